@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asks of a run. Parse fills `error` for anything it does not understand.
+struct CommandLine
+{
+    bool headless = false;
+    int frames = -1; // run this many frames and exit; -1 until quit
+    bool failOnError = false;
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;
+    std::string language;
+    std::string logFile;
+    std::string scene;
+    std::string screenshot;
+    std::string script;
+    bool fullscreen = false;
+    bool help = false;
+    std::string error;
+
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static const char* Usage();
+};

@@ -1,0 +1,73 @@
+# Build helpers shared by every target of the project.
+
+set(ZIMBREL_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
+
+if(ZIMBREL_SANITIZE)
+    set(ZIMBREL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_compile_options(${ZIMBREL_SANITIZER_FLAGS})
+    add_link_options(${ZIMBREL_SANITIZER_FLAGS})
+endif()
+
+# Warnings and their promotion to errors apply to our own targets only.
+function(zimbrel_target_options target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+    set_target_properties(${target} PROPERTIES COMPILE_WARNING_AS_ERROR ON)
+endfunction()
+
+function(zimbrel_add_subdirectories)
+    foreach(dir ${ARGN})
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()
+
+# zimbrel_library(<target> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+function(zimbrel_library target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${ZIMBREL_ROOT})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/internal)
+        target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/internal)
+    endif()
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    zimbrel_target_options(${target})
+    set_property(GLOBAL APPEND PROPERTY ZIMBREL_LIBRARIES ${target})
+endfunction()
+
+# Links every library of the project as a whole archive: components register themselves by class name and
+# scene files are often their only users, so no object file may be dropped.
+function(zimbrel_link_everything target)
+    get_property(libraries GLOBAL PROPERTY ZIMBREL_LIBRARIES)
+    get_property(cards GLOBAL PROPERTY ZIMBREL_CARDS)
+    set(archives)
+    foreach(lib ${libraries} ${cards})
+        list(APPEND archives $<TARGET_FILE:${lib}>)
+    endforeach()
+    # The archives are named again by their targets afterwards, which brings their usage requirements.
+    target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${archives} -Wl,--no-whole-archive ${libraries} ${cards})
+endfunction()
+
+# One test executable per library target, run by CTest from the project root so that assets/ resolves.
+# zimbrel_test(<name> SOURCES ... LIBS ...)
+function(zimbrel_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} zimbrel_test_support GTest::gmock GTest::gtest)
+    zimbrel_target_options(${name})
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${ZIMBREL_ROOT})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${ZIMBREL_ROOT}/tools/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
+endfunction()
+
+# Every card is one library built the same way; a card never links another card.
+function(add_card card)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    string(TOLOWER ${card} lower)
+    set(target cards_${lower})
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${ZIMBREL_ROOT})
+    target_link_libraries(${target} PUBLIC core touch)
+    zimbrel_target_options(${target})
+    set_property(GLOBAL APPEND PROPERTY ZIMBREL_CARDS ${target})
+endfunction()

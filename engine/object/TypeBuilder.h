@@ -1,0 +1,246 @@
+#pragma once
+
+#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeInfo.h"
+#include "engine/runtime/Routine.h"
+
+#include <memory>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+
+namespace engine
+{
+
+class Component;
+
+namespace builder_detail
+{
+
+template <typename V, typename Owner> FieldInfo MakeField(std::string_view name, V Owner::*member)
+{
+    static_assert(HasFieldCodec<V>, "no FieldCodec for this field type");
+    FieldInfo field;
+    field.name = name;
+    field.typeName = FieldCodec<V>::NAME;
+    field.read = [member](void* self, const nlohmann::json& value, FieldContext& context, std::string& error)
+    { return FieldCodec<V>::Read(value, static_cast<Owner*>(self)->*member, context, error); };
+    field.copy = [member](const void* original, void* copy, const CloneContext& context)
+    { CopyFieldValue(static_cast<const Owner*>(original)->*member, static_cast<Owner*>(copy)->*member, context); };
+    return field;
+}
+
+template <typename P> using Param = std::remove_cvref_t<P>;
+
+template <typename... P, std::size_t... I> auto ReadArgs(std::span<const ArgRef> args, std::index_sequence<I...>)
+{
+    return std::tuple<const Param<P>&...>(*static_cast<const Param<P>*>(args[I].value)...);
+}
+
+template <typename T, typename R, typename... P, typename Fn> OperationInfo MakeOperation(std::string_view name, Fn fn)
+{
+    OperationInfo op;
+    op.name = name;
+    (op.params.emplace_back(typeid(Param<P>)), ...);
+    (op.paramNames.emplace_back(typeid(Param<P>).name()), ...);
+    if constexpr (std::is_same_v<R, Routine>)
+    {
+        op.returnsRoutine = true;
+        op.callRoutine = [fn](void* self, std::span<const ArgRef> args) -> Routine
+        {
+            auto values = ReadArgs<P...>(args, std::index_sequence_for<P...>{});
+            return std::apply([&](const auto&... a) { return (static_cast<T*>(self)->*fn)(a...); }, values);
+        };
+        op.call = [fn](void* self, std::span<const ArgRef> args)
+        {
+            auto values = ReadArgs<P...>(args, std::index_sequence_for<P...>{});
+            Routine discarded =
+                std::apply([&](const auto&... a) { return (static_cast<T*>(self)->*fn)(a...); }, values);
+        };
+    }
+    else
+    {
+        op.call = [fn](void* self, std::span<const ArgRef> args)
+        {
+            auto values = ReadArgs<P...>(args, std::index_sequence_for<P...>{});
+            std::apply([&](const auto&... a) { (void)(static_cast<T*>(self)->*fn)(a...); }, values);
+        };
+    }
+    if constexpr (sizeof...(P) == 1)
+    {
+        using A = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<P...>>>;
+        if constexpr (HasFieldCodec<A> && std::is_default_constructible_v<A>)
+            op.readArgument =
+                [](const nlohmann::json& value, std::shared_ptr<void>& out, FieldContext& context, std::string& error)
+            {
+                auto arg = std::make_shared<A>();
+                if (!FieldCodec<A>::Read(value, *arg, context, error))
+                    return false;
+                out = std::move(arg);
+                return true;
+            };
+    }
+    return op;
+}
+
+} // namespace builder_detail
+
+// Fills a class's TypeInfo from its Describe function: d.Field("speed", &Foo::speed); d.Operation("Jump", &Foo::Jump).
+template <typename T> class TypeBuilder
+{
+public:
+    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+    template <typename V, typename Owner>
+    requires std::is_base_of_v<Owner, T> TypeBuilder& Field(std::string_view name, V Owner::*member)
+    {
+        _info.fields.push_back(builder_detail::MakeField<V, T>(name, static_cast<V T::*>(member)));
+        return *this;
+    }
+
+    template <typename R, typename C, typename... P>
+    requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string_view name, R (C::*fn)(P...))
+    {
+        _info.operations.push_back(builder_detail::MakeOperation<T, R, P...>(name, static_cast<R (T::*)(P...)>(fn)));
+        return *this;
+    }
+
+    template <typename R, typename C, typename... P>
+    requires std::is_base_of_v<C, T> TypeBuilder& Operation(std::string_view name, R (C::*fn)(P...) const)
+    {
+        _info.operations.push_back(
+            builder_detail::MakeOperation<T, R, P...>(name, static_cast<R (T::*)(P...) const>(fn)));
+        return *this;
+    }
+
+    // Components whose class says so are dispatched pointer events before the object's others.
+    TypeBuilder& DispatchOrder(int order)
+    {
+        _info.dispatchOrder = order;
+        return *this;
+    }
+
+private:
+    TypeInfo& _info;
+};
+
+template <typename T> const TypeInfo& MakeTypeInfo(const char* name)
+{
+    static TypeInfo info;
+    info.name = name;
+    if constexpr (requires { T::Super::StaticType(); })
+    {
+        info.base = &T::Super::StaticType();
+        info.dispatchOrder = info.base->dispatchOrder;
+    }
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    info.self = [](Object& object) -> void* { return static_cast<T*>(&object); };
+    TypeBuilder<T> builder(info);
+    T::Describe(builder);
+    return info;
+}
+
+template <typename T> struct TypeRegistrar
+{
+    TypeRegistrar() { TypeRegistry::Register(T::StaticType()); }
+};
+
+// Plain records used as field types: struct Foo { float a; static void DescribeRecord(RecordBuilder<Foo>&); };
+template <typename T> class RecordBuilder
+{
+public:
+    explicit RecordBuilder(std::vector<FieldInfo>& fields) : _fields(fields) {}
+    template <typename V> RecordBuilder& Field(std::string_view name, V T::*member)
+    {
+        _fields.push_back(builder_detail::MakeField<V, T>(name, member));
+        return *this;
+    }
+
+private:
+    std::vector<FieldInfo>& _fields;
+};
+
+template <typename T>
+concept DescribedRecord = requires(RecordBuilder<T>& b)
+{
+    T::DescribeRecord(b);
+};
+
+template <DescribedRecord T> struct FieldCodec<T>
+{
+    static constexpr const char* NAME = "record";
+    static const std::vector<FieldInfo>& Fields()
+    {
+        static const std::vector<FieldInfo> fields = []
+        {
+            std::vector<FieldInfo> out;
+            RecordBuilder<T> builder(out);
+            T::DescribeRecord(builder);
+            return out;
+        }();
+        return fields;
+    }
+    static bool Read(const nlohmann::json& j, T& v, FieldContext& c, std::string& error)
+    {
+        if (!j.is_object())
+            return error = "expected a record", false;
+        for (const FieldInfo& field : Fields())
+        {
+            const auto it = j.find(field.name);
+            if (it != j.end() && !field.read(&v, *it, c, error))
+                return error = field.name + ": " + error, false;
+        }
+        for (auto it = j.begin(); it != j.end(); ++it)
+        {
+            const bool known =
+                std::any_of(Fields().begin(), Fields().end(), [&](const FieldInfo& f) { return f.name == it.key(); });
+            if (!known)
+                return error = "unknown field " + it.key(), false;
+        }
+        return true;
+    }
+    static void Copy(const T& original, T& copy, const CloneContext& context)
+    {
+        copy = original;
+        for (const FieldInfo& field : Fields())
+            field.copy(&original, &copy, context);
+    }
+};
+
+} // namespace engine
+
+// In a class body: declares the class's description. Its .cpp defines `void Class::Describe(TypeBuilder<Class>&)`
+// and says ENGINE_DEFINE_TYPE(Class) in the class's namespace.
+#define ENGINE_TYPE(Class, BaseClass)                                                                                  \
+public:                                                                                                                \
+    using Super = BaseClass;                                                                                           \
+    static const ::engine::TypeInfo& StaticType();                                                                     \
+    const ::engine::TypeInfo& Type() const override                                                                    \
+    {                                                                                                                  \
+        return StaticType();                                                                                           \
+    }                                                                                                                  \
+    static void Describe(::engine::TypeBuilder<Class>& type);                                                          \
+                                                                                                                       \
+private:
+
+#define ENGINE_DEFINE_TYPE(Class)                                                                                      \
+    const ::engine::TypeInfo& Class::StaticType()                                                                      \
+    {                                                                                                                  \
+        static const ::engine::TypeInfo& info = ::engine::MakeTypeInfo<Class>(#Class);                                 \
+        return info;                                                                                                   \
+    }                                                                                                                  \
+    namespace                                                                                                          \
+    {                                                                                                                  \
+    const ::engine::TypeRegistrar<Class> g_register##Class;                                                            \
+    }
+
+// Names of an enumeration's values for scene data: ENGINE_ENUM_NAMES(Mode, {Mode::A, "A"}, {Mode::B, "B"})
+#define ENGINE_ENUM_NAMES(Enum, ...)                                                                                   \
+    inline std::span<const ::engine::EnumName<Enum>> EnumNames(Enum)                                                   \
+    {                                                                                                                  \
+        static constexpr ::engine::EnumName<Enum> names[] = {__VA_ARGS__};                                             \
+        return names;                                                                                                  \
+    }

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/object/Object.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine
+{
+
+class Component;
+class GameObject;
+class Routine;
+
+// What a field reader asks of whoever is loading: the scene loader resolves paths within its file.
+class FieldContext
+{
+public:
+    virtual ~FieldContext() = default;
+    virtual std::string_view File() const = 0;
+    virtual GameObject* ResolveObject(std::string_view path, std::string& error) = 0;
+    virtual Component* ResolveComponent(std::string_view path, const TypeInfo& type, std::string& error) = 0;
+};
+
+// Maps each object of a hierarchy being copied to its copy, so references inside the copy point into it.
+class CloneContext
+{
+public:
+    std::unordered_map<const Object*, Object*> copies;
+
+    Object* CopyOf(const Object* original) const
+    {
+        const auto it = copies.find(original);
+        return it == copies.end() ? nullptr : it->second;
+    }
+};
+
+struct FieldInfo
+{
+    std::string name;
+    std::string typeName;
+    // `self` is the address of the class that declared the field (TypeInfo::self gives it).
+    std::function<bool(void* self, const nlohmann::json& value, FieldContext& context, std::string& error)> read;
+    std::function<void(const void* original, void* copy, const CloneContext& context)> copy;
+};
+
+// One argument handed to an operation: the caller's value, by address, with its type.
+struct ArgRef
+{
+    std::type_index type;
+    const void* value;
+};
+
+struct OperationInfo
+{
+    std::string name;
+    std::vector<std::type_index> params;
+    std::vector<std::string> paramNames;
+    bool returnsRoutine = false;
+    // Types were checked by the caller (Accepts); the arguments are read as the parameter types.
+    std::function<void(void* self, std::span<const ArgRef> args)> call;
+    std::function<Routine(void* self, std::span<const ArgRef> args)> callRoutine;
+    // For a one-parameter operation: reads a bound argument from scene data into a value `call` accepts.
+    std::function<bool(const nlohmann::json& value, std::shared_ptr<void>& out, FieldContext& context,
+                       std::string& error)>
+        readArgument;
+
+    bool Accepts(std::span<const std::type_index> types) const;
+};
+
+// The one description of a class: its name, base, public fields and bindable operations. The scene loader,
+// templates, handler lists, messages and delayed calls read only this.
+class TypeInfo
+{
+public:
+    std::string name;
+    const TypeInfo* base = nullptr;
+    std::unique_ptr<Component> (*create)() = nullptr; // null for abstract classes and non-components
+    void* (*self)(Object& object) = nullptr;          // the object's address as this class
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    int dispatchOrder = 0; // lower first, among an object's components (pointer dispatch)
+
+    bool IsA(const TypeInfo& other) const;
+    // Searches this class, then its bases; `owner` receives the class that declared it.
+    const FieldInfo* FindField(std::string_view field, const TypeInfo** owner = nullptr) const;
+    const OperationInfo* FindOperation(std::string_view operation, const TypeInfo** owner = nullptr) const;
+    // Every field of the class and its bases, bases first, each with the class that declared it.
+    std::vector<std::pair<const FieldInfo*, const TypeInfo*>> AllFields() const;
+};
+
+class TypeRegistry
+{
+public:
+    static void Register(const TypeInfo& type);
+    static const TypeInfo* Find(std::string_view name);
+    static std::unique_ptr<Component> Create(std::string_view name); // null for an unknown or abstract class
+    static std::vector<const TypeInfo*> All();
+};
+
+// Calls a bindable operation by name on an object; false when its class has no such operation or the arguments
+// do not fit. Logs nothing: callers decide whether a miss is an error.
+bool CallOperation(Object& target, std::string_view operation, std::span<const ArgRef> args = {});
+
+} // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "engine/object/Object.h"
+#include "engine/runtime/FrameSystem.h"
+#include "engine/runtime/RoutineScheduler.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine
+{
+
+class Component;
+class GameObject;
+class Scene;
+
+struct ApplicationSettings
+{
+    bool headless = true;
+    float frameTime = 1.0f / 60.0f; // the fixed step of a headless run, seconds
+    int targetFrameRate = 60;
+    int vSyncCount = 0;
+    std::string dataDir;  // the app's data folder; empty: the platform's default
+    std::string language; // "ja", "en" or "zh" to override the device's; empty: the device's
+};
+
+// Runs the frame. One application exists at a time; tests make their own and step it.
+//
+// One frame, in this order: 1 scene activation; 2 physics steps of fixed length (each: physics-step callbacks,
+// simulation and contacts, routines waiting for the step); 3 input and pointer dispatch; 4 first-frame callbacks,
+// then per-frame callbacks; 5 routines waiting for a frame, seconds, a condition or an operation, then delayed
+// calls; 6 animators; 7 late callbacks; 8 drawing; 9 routines waiting for the end of the frame; 10 deferred
+// destruction.
+class Application
+{
+public:
+    explicit Application(ApplicationSettings settings = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    static Application& Current();
+    static Application* CurrentOrNull();
+
+    void Frame();                      // one frame of the configured frame time
+    void Frame(float unscaledSeconds); // one frame of the given length
+    void RunFrames(int count);
+    void Quit() { _quit = true; }
+    bool QuitRequested() const { return _quit; }
+    bool InFrame() const { return _inFrame; }
+    const ApplicationSettings& Settings() const { return _settings; }
+    void SetTargetFrameRate(int fps) { _settings.targetFrameRate = fps; }
+    void SetVSyncCount(int count) { _settings.vSyncCount = count; }
+
+    // Scenes: the active one, and the scene of objects kept across loads.
+    Scene& ActiveScene() const { return *_active; }
+    Scene& KeptScene() const { return *_kept; }
+    // Replaces the active scene (single mode): the old scene's objects get their disable and destroy
+    // callbacks, except the kept ones; then the new scene becomes the active one and its objects are created.
+    // Asked for inside a frame, it happens at the start of the next frame.
+    void ActivateScene(std::unique_ptr<Scene> scene);
+    Scene& CreateScene(std::string_view name, int buildIndex = -1); // an empty scene, activated as above
+    void KeepAcrossLoads(GameObject& root);
+
+    RoutineScheduler& Routines() { return _routines; }
+
+    void AddSystem(FrameSystem& system);
+    void RemoveSystem(FrameSystem& system);
+
+    // Components that have had their creation callback, in creation order; null where one was deleted.
+    std::span<Component* const> LiveComponents() const { return _live; }
+    void RegisterLive(Component& component);
+    void UnregisterLive(Component& component);
+    // Ends every routine and delayed call of a component (deactivation, destruction).
+    void StopCallsOf(const Component& component);
+
+    void QueueDestroy(Object& object, float seconds);
+
+    void Invoke(Component& target, std::string_view operation, float seconds, float repeatSeconds);
+    void CancelInvoke(const Component& target, std::string_view operation); // empty name: all
+    bool IsInvoking(const Component& target, std::string_view operation) const;
+
+private:
+    struct DelayedCall
+    {
+        Component* target = nullptr;
+        std::shared_ptr<ObjectHandle> alive;
+        std::string operation;
+        double at = 0.0;
+        float repeat = 0.0f;
+        bool cancelled = false;
+    };
+    struct PendingDestroy
+    {
+        std::shared_ptr<ObjectHandle> target;
+        double at = 0.0;
+    };
+
+    void ApplyPendingScene();
+    void RunPhysicsSteps();
+    void RunStartsAndUpdates();
+    void RunDelayedCalls();
+    void RunLateUpdates();
+    void RunDestruction();
+    void CompactLive();
+    void MarkDestroying(Object& object);
+    template <typename Fn> void ForEachSystem(Fn&& fn);
+
+    ApplicationSettings _settings;
+    std::unique_ptr<Scene> _kept;
+    std::unique_ptr<Scene> _active;
+    std::unique_ptr<Scene> _pendingScene;
+    RoutineScheduler _routines;
+    std::vector<FrameSystem*> _systems;
+    std::vector<Component*> _live;
+    std::size_t _liveHoles = 0;
+    std::vector<DelayedCall> _calls;
+    std::vector<PendingDestroy> _destroy;
+    double _physicsAccumulator = 0.0;
+    bool _inFrame = false;
+    bool _quit = false;
+    Application* _previous = nullptr;
+};
+
+} // namespace engine

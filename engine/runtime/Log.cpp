@@ -1,0 +1,179 @@
+#include "engine/runtime/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+
+namespace engine
+{
+namespace
+{
+
+struct LogState
+{
+    std::mutex mutex;
+    std::vector<LogSink*> sinks;
+    bool enabled = true;
+    bool toStderr = true;
+    int errors = 0;
+};
+
+LogState& State()
+{
+    static LogState state;
+    return state;
+}
+
+const char* LevelName(LogLevel level)
+{
+    switch (level)
+    {
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    }
+    return "?";
+}
+
+} // namespace
+
+void Log::Info(std::string_view message)
+{
+    Emit(LogLevel::Info, message, false);
+}
+void Log::Warning(std::string_view message)
+{
+    Emit(LogLevel::Warning, message, false);
+}
+void Log::Error(std::string_view message)
+{
+    Emit(LogLevel::Error, message, false);
+}
+void Log::RuntimeWarning(std::string_view message)
+{
+    Emit(LogLevel::Warning, message, true);
+}
+void Log::RuntimeError(std::string_view message)
+{
+    Emit(LogLevel::Error, message, true);
+}
+
+void Log::SetEnabled(bool enabled)
+{
+    std::lock_guard lock(State().mutex);
+    State().enabled = enabled;
+}
+
+bool Log::Enabled()
+{
+    std::lock_guard lock(State().mutex);
+    return State().enabled;
+}
+
+void Log::AddSink(LogSink* sink)
+{
+    std::lock_guard lock(State().mutex);
+    State().sinks.push_back(sink);
+}
+
+void Log::RemoveSink(LogSink* sink)
+{
+    std::lock_guard lock(State().mutex);
+    auto& sinks = State().sinks;
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+void Log::SetStderr(bool enabled)
+{
+    std::lock_guard lock(State().mutex);
+    State().toStderr = enabled;
+}
+
+int Log::ErrorCount()
+{
+    std::lock_guard lock(State().mutex);
+    return State().errors;
+}
+
+void Log::ResetErrorCount()
+{
+    std::lock_guard lock(State().mutex);
+    State().errors = 0;
+}
+
+void Log::Emit(LogLevel level, std::string_view message, bool fromRuntime)
+{
+    // Worker tasks may log too (analytics, downloads), so sinks are called under the lock.
+    std::lock_guard lock(State().mutex);
+    LogState& state = State();
+    if (!fromRuntime && !state.enabled)
+        return;
+    if (level == LogLevel::Error)
+        ++state.errors;
+    const LogRecord record{level, std::string(message), fromRuntime};
+    if (state.toStderr && level != LogLevel::Info)
+        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    for (LogSink* sink : state.sinks)
+        sink->Write(record);
+}
+
+CaptureLog::CaptureLog()
+{
+    Log::AddSink(this);
+}
+CaptureLog::~CaptureLog()
+{
+    Log::RemoveSink(this);
+}
+
+void CaptureLog::Write(const LogRecord& record)
+{
+    records.push_back(record);
+}
+
+bool CaptureLog::Contains(std::string_view text) const
+{
+    return std::any_of(records.begin(), records.end(),
+                       [&](const LogRecord& r) { return r.message.find(text) != std::string::npos; });
+}
+
+bool CaptureLog::Contains(LogLevel level, std::string_view text) const
+{
+    return std::any_of(records.begin(), records.end(),
+                       [&](const LogRecord& r)
+                       { return r.level == level && r.message.find(text) != std::string::npos; });
+}
+
+int CaptureLog::Count(LogLevel level) const
+{
+    return static_cast<int>(
+        std::count_if(records.begin(), records.end(), [&](const LogRecord& r) { return r.level == level; }));
+}
+
+FileLogSink::FileLogSink(const std::string& path)
+{
+    _file = std::fopen(path.c_str(), "a");
+    if (_file)
+        Log::AddSink(this);
+    else
+        Log::RuntimeError("cannot open log file " + path);
+}
+
+FileLogSink::~FileLogSink()
+{
+    if (!_file)
+        return;
+    Log::RemoveSink(this);
+    std::fclose(_file);
+}
+
+void FileLogSink::Write(const LogRecord& record)
+{
+    std::fprintf(_file, "[%s] %s\n", LevelName(record.level), record.message.c_str());
+    std::fflush(_file);
+}
+
+} // namespace engine
