@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/object/FieldCodec.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+
+struct AudioClip;
+class Curve;
+class GameObject;
+struct Sprite;
+class Texture;
+struct TextAsset;
+
+// Loads an asset of a type by resource path (relative to the asset roots, no extension needed). The resource
+// store defines one for each asset type; a failure returns null with the reason in `error`.
+template <typename T> std::shared_ptr<T> LoadAsset(std::string_view path, std::string& error);
+
+template <typename T>
+concept AssetType = std::is_same_v<T, Sprite> || std::is_same_v<T, Texture> || std::is_same_v<T, AudioClip> ||
+    std::is_same_v<T, Curve> || std::is_same_v<T, GameObject> || std::is_same_v<T, TextAsset>;
+
+// An asset field reads a resource path ("Sprites/Piano/key"); null reads as none. Copies share the asset.
+template <AssetType T> struct FieldCodec<std::shared_ptr<T>>
+{
+    static constexpr const char* NAME = "asset";
+    static bool Read(const nlohmann::json& j, std::shared_ptr<T>& v, FieldContext&, std::string& error)
+    {
+        if (j.is_null())
+            return v.reset(), true;
+        if (!j.is_string())
+            return error = "expected a resource path", false;
+        v = LoadAsset<T>(j.get<std::string>(), error);
+        return v != nullptr;
+    }
+};
+
+} // namespace engine
