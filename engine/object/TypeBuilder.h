@@ -4,6 +4,7 @@
 #include "engine/object/TypeInfo.h"
 #include "engine/runtime/Routine.h"
 
+#include <cmath>
 #include <memory>
 #include <string_view>
 #include <tuple>
@@ -29,6 +30,33 @@ template <typename V, typename Owner> FieldInfo MakeField(std::string_view name,
     { return FieldCodec<V>::Read(value, static_cast<Owner*>(self)->*member, context, error); };
     field.copy = [member](const void* original, void* copy, const CloneContext& context)
     { CopyFieldValue(static_cast<const Owner*>(original)->*member, static_cast<Owner*>(copy)->*member, context); };
+    field.get = [member](void* self) { return ArgRef{typeid(V), &(static_cast<Owner*>(self)->*member)}; };
+    field.set = [member](void* self, const ArgRef& value)
+    {
+        V& target = static_cast<Owner*>(self)->*member;
+        if (value.type == typeid(V))
+        {
+            if constexpr (std::is_copy_assignable_v<V>)
+            {
+                target = *static_cast<const V*>(value.value);
+                return true;
+            }
+            return false;
+        }
+        if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>)
+            if (value.type == typeid(float))
+            {
+                const float f = *static_cast<const float*>(value.value);
+                if constexpr (std::is_same_v<V, bool>)
+                    target = f > 0.5f;
+                else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>)
+                    target = static_cast<V>(static_cast<long long>(std::lround(f)));
+                else
+                    target = static_cast<V>(f);
+                return true;
+            }
+        return false;
+    };
     return field;
 }
 

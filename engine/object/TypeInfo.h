@@ -43,6 +43,13 @@ public:
     }
 };
 
+// One argument handed to an operation: the caller's value, by address, with its type.
+struct ArgRef
+{
+    std::type_index type;
+    const void* value;
+};
+
 struct FieldInfo
 {
     std::string name;
@@ -50,13 +57,10 @@ struct FieldInfo
     // `self` is the address of the class that declared the field (TypeInfo::self gives it).
     std::function<bool(void* self, const nlohmann::json& value, FieldContext& context, std::string& error)> read;
     std::function<void(const void* original, void* copy, const CloneContext& context)> copy;
-};
-
-// One argument handed to an operation: the caller's value, by address, with its type.
-struct ArgRef
-{
-    std::type_index type;
-    const void* value;
+    // Typed access for animation curves and tools: `get` points at the member; `set` assigns a value of the
+    // field's own type, or a float to a numeric or bool field. False when the type does not fit.
+    std::function<ArgRef(void* self)> get;
+    std::function<bool(void* self, const ArgRef& value)> set;
 };
 
 struct OperationInfo
