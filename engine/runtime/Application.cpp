@@ -122,15 +122,17 @@ void Application::RunStartsAndUpdates()
 {
     // Components created from here on wait for the next frame's first-frame pass.
     const std::size_t count = _live.size();
-    for (std::size_t i = 0; i < count; ++i)
+    const std::size_t pending = _unstarted.size();
+    for (std::size_t i = 0; i < pending; ++i)
     {
-        Component* c = _live[i];
+        Component* c = _unstarted[i];
         if (c && c->_enabledNotified && !c->_started)
         {
             c->_started = true;
             c->Start();
         }
     }
+    std::erase_if(_unstarted, [](const Component* c) { return !c || c->_started; });
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* c = _live[i];
@@ -156,6 +158,7 @@ void Application::RegisterLive(Component& component)
         return;
     component._slot = static_cast<int>(_live.size());
     _live.push_back(&component);
+    _unstarted.push_back(&component);
 }
 
 void Application::UnregisterLive(Component& component)
@@ -164,6 +167,8 @@ void Application::UnregisterLive(Component& component)
         return;
     _live[static_cast<std::size_t>(component._slot)] = nullptr;
     component._slot = -1;
+    if (!component._started)
+        std::replace(_unstarted.begin(), _unstarted.end(), &component, static_cast<Component*>(nullptr));
     ++_liveHoles;
 }
 

@@ -117,6 +117,7 @@ private:
     std::vector<FrameSystem*> _systems;
     std::vector<Component*> _live;
     std::size_t _liveHoles = 0;
+    std::vector<Component*> _unstarted; // live, not yet given their first-frame callback
     std::vector<DelayedCall> _calls;
     std::vector<PendingDestroy> _destroy;
     double _physicsAccumulator = 0.0;
