@@ -305,3 +305,11 @@ template <typename T> struct FieldCodec<Ref<T>>
 };
 
 } // namespace engine
+
+// Names of an enumeration's values for scene data: ENGINE_ENUM_NAMES(Mode, {Mode::A, "A"}, {Mode::B, "B"})
+#define ENGINE_ENUM_NAMES(Enum, ...)                                                                                   \
+    inline std::span<const ::engine::EnumName<Enum>> EnumNames(Enum)                                                   \
+    {                                                                                                                  \
+        static constexpr ::engine::EnumName<Enum> names[] = {__VA_ARGS__};                                             \
+        return names;                                                                                                  \
+    }

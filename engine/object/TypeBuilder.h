@@ -265,11 +265,3 @@ private:
     {                                                                                                                  \
     const ::engine::TypeRegistrar<Class> g_register##Class;                                                            \
     }
-
-// Names of an enumeration's values for scene data: ENGINE_ENUM_NAMES(Mode, {Mode::A, "A"}, {Mode::B, "B"})
-#define ENGINE_ENUM_NAMES(Enum, ...)                                                                                   \
-    inline std::span<const ::engine::EnumName<Enum>> EnumNames(Enum)                                                   \
-    {                                                                                                                  \
-        static constexpr ::engine::EnumName<Enum> names[] = {__VA_ARGS__};                                             \
-        return names;                                                                                                  \
-    }
