@@ -2,6 +2,7 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/SdlCaptureDevice.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
 #include <vector>
@@ -62,7 +63,14 @@ std::shared_ptr<AudioClip> Microphone::Start(bool loop, int lengthSeconds, int f
         return nullptr;
     }
     Capture& c = State();
-    c.device = c.factory ? c.factory() : std::make_shared<SdlCaptureDevice>();
+    const Application* app = Application::CurrentOrNull();
+    if (c.factory)
+        c.device = c.factory();
+    else if (app && app->Settings().headless)
+        // A headless run stays deterministic: no live samples arrive unless a test gives a device.
+        Log::RuntimeWarning("microphone: no recording device in a headless run");
+    else
+        c.device = std::make_shared<SdlCaptureDevice>();
     if (!c.device || !c.device->Open(frequency))
     {
         c.device.reset();

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <string>
 
 namespace engine
@@ -23,6 +24,14 @@ bool SdlCaptureDevice::Open(int sampleRate)
         return false;
     }
     _subsystem = true;
+    const char* driver = SDL_GetCurrentAudioDriver();
+    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0)
+    {
+        Log::RuntimeWarning(std::string("microphone: no recording device with the ") + (driver ? driver : "no") +
+                            " audio driver");
+        Close();
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = sampleRate;
     want.format = AUDIO_F32SYS;

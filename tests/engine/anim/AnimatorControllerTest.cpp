@@ -1,5 +1,9 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Application.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +93,30 @@ TEST(AnimatorController, TheMascotControllerLoadsByResourcePath)
 
     EXPECT_EQ(LoadAsset<AnimatorController>("Animators/NoSuchController", error), nullptr);
     EXPECT_NE(error.find("NoSuchController"), std::string::npos) << error;
+}
+
+class NoScene final : public FieldContext
+{
+public:
+    std::string_view File() const override { return "Scene.json"; }
+    GameObject* ResolveObject(std::string_view, std::string&) override { return nullptr; }
+    Component* ResolveComponent(std::string_view, const TypeInfo&, std::string&) override { return nullptr; }
+};
+
+TEST(AnimatorController, AnAnimatorsControllerFieldReadsAResourcePath)
+{
+    Application app;
+    Animator& animator = GameObject::Create("Mofli").AddComponent<Animator>();
+    const TypeInfo* owner = nullptr;
+    const FieldInfo* field = Animator::StaticType().FindField("controller", &owner);
+    ASSERT_NE(field, nullptr);
+    NoScene scene;
+    std::string error;
+    ASSERT_TRUE(field->read(owner->self(animator), "Animators/Mofli", scene, error)) << error;
+    ASSERT_NE(animator.controller, nullptr);
+    EXPECT_EQ(animator.controller->name, "Mofli");
+    EXPECT_FALSE(field->read(owner->self(animator), "Animators/Missing", scene, error));
+    EXPECT_NE(error.find("Missing"), std::string::npos) << error;
 }
 
 } // namespace

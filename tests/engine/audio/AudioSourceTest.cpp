@@ -7,10 +7,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <numbers>
 
@@ -265,6 +267,51 @@ TEST_F(AudioSourceTest, StereoAndResampledClipsKeepTheirChannelsAndLength)
     EXPECT_FLOAT_EQ(mixer.LastBlock()[0], 0.25f);
     EXPECT_FLOAT_EQ(mixer.LastBlock()[1], -0.75f);
     EXPECT_EQ(FramesUntilSilent(source) + 1, 30);
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine
+{
+namespace
+{
+
+TEST(AudioSystem, WithoutARealDeviceItRendersHeadlessAndLogsNoError)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0); // as the test runner sets it
+    ApplicationSettings windowed;
+    windowed.headless = false; // asks for a device; the dummy driver has none to give
+    Application app(windowed);
+    CaptureLog log;
+    AudioSystem audio(app);
+    EXPECT_FALSE(audio.HasDevice());
+    AudioMixer::Shared().Reset();
+    AudioSource& source = GameObject::Create("speaker").AddComponent<AudioSource>();
+    source.clip = Tone("tone", 0.1f);
+    source.Play();
+    app.Frame();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(audio.Mixer().LastBlock().size(), 800u * 2u);
+    EXPECT_GT(audio.Mixer().LastPeak(), 0.0f);
+    app.RunFrames(6);
+    EXPECT_FALSE(source.IsPlaying());
+    AudioMixer::Shared().Reset();
+}
+
+TEST(AudioSystem, SoundKeepsRealTimeWhenTheGameIsSlowedDown)
+{
+    Application app;
+    AudioSystem audio(app);
+    AudioMixer::Shared().Reset();
+    AudioSource& source = GameObject::Create("speaker").AddComponent<AudioSource>();
+    source.clip = Tone("tone", 1.0f);
+    source.Play();
+    Time::SetTimeScale(0.0f);
+    app.RunFrames(30);
+    Time::SetTimeScale(1.0f);
+    EXPECT_NEAR(source.Time(), 0.5f, 1e-3f);
+    AudioMixer::Shared().Reset();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -150,6 +151,22 @@ TEST_F(MicrophoneTest, AMutedSourceKeepsTimeWithTheCapture)
     EXPECT_EQ(Microphone::GetPosition(), 30);
     EXPECT_EQ(source.TimeSamples(), 20);
     EXPECT_EQ(AudioMixer::Shared().LastPeak(), 0.0f);
+}
+
+TEST(Microphone, ThePlatformDeviceIsNotUsedHeadlessOrWithTheDummyDriver)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 0); // as the test runner sets it
+    for (const bool headless : {true, false})
+    {
+        ApplicationSettings settings;
+        settings.headless = headless;
+        Application app(settings);
+        CaptureLog log;
+        EXPECT_EQ(Microphone::Start(true, 10, 22050), nullptr) << headless;
+        EXPECT_FALSE(Microphone::IsRecording());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "microphone: no recording device")) << headless;
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    }
 }
 
 TEST(AudioClipData, AnEmptyClipReadsAsSilence)
