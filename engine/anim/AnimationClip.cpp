@@ -154,6 +154,8 @@ bool ReadBinding(const nlohmann::json& data, std::vector<AnimationBinding>& out,
         if (binding.component.empty() || binding.field.empty() || (dot != std::string::npos && channel < 0))
             return error = "a curve needs a property, or a component and a field (\"color.a\")", false;
         targets.emplace_back(AnimatedProperty::Field, channel);
+        if (channel >= 0)
+            binding.channelName = field[dot + 1];
     }
     else if (property == "scale")
         targets = {{AnimatedProperty::ScaleX, -1}, {AnimatedProperty::ScaleY, -1}};
@@ -186,9 +188,17 @@ bool ReadBinding(const nlohmann::json& data, std::vector<AnimationBinding>& out,
         AnimationBinding made = binding;
         made.property = animated;
         made.channel = channel;
+        if (binding.field == "color" && channel >= 0)
+            made.channelName = "rgba"[channel];
         if (stepped)
             for (const auto& [time, value] : keys)
+            {
+                const bool fits = animated == AnimatedProperty::Field || value.is_number() ||
+                                  (animated == AnimatedProperty::Active && value.is_boolean());
+                if (!fits)
+                    return error = made.Describe() + ": a step's value must be a number", false;
                 made.steps.push_back(AnimationBinding::Step{time, value});
+            }
         // "color" keys hold whole colours and split by channel; "alpha" keys are plain numbers.
         else if (!MakeCurve(keys, source, property == "color" ? channel : -1, made.curve, error))
             return error = made.Describe() + ": " + error, false;
@@ -227,7 +237,7 @@ std::string AnimationBinding::Describe() const
         return text + names[static_cast<std::size_t>(property)];
     text += component + "." + field;
     if (channel >= 0)
-        text += std::string(".") + "rgba"[channel];
+        text += std::string(".") + channelName;
     return text;
 }
 
@@ -277,11 +287,6 @@ namespace engine
 namespace
 {
 
-void SetAxis(glm::vec3& v, AnimatedProperty property, AnimatedProperty first, float value)
-{
-    v[static_cast<int>(property) - static_cast<int>(first)] = value;
-}
-
 // Writes one channel of a vector or colour field, or the whole of a number or bool field.
 bool SetFieldValue(const FieldInfo& field, void* self, int channel, float value)
 {
@@ -327,6 +332,39 @@ bool ApplyToField(const AnimationBinding& b, GameObject& target, float time, int
     return SetFieldValue(*field, self, b.channel, b.curve.Evaluate(time));
 }
 
+bool ApplyToObject(const AnimationBinding& b, GameObject& target, float time, int step)
+{
+    if (b.property == AnimatedProperty::Active)
+    {
+        const nlohmann::json* v = step >= 0 ? &b.steps[static_cast<std::size_t>(step)].value : nullptr;
+        target.SetActive(v ? (v->is_boolean() ? v->get<bool>() : v->is_number() && v->get<float>() > 0.5f)
+                           : b.curve.Evaluate(time) > 0.5f);
+        return true;
+    }
+    const float value = step >= 0 ? b.steps[static_cast<std::size_t>(step)].value.get<float>() : b.curve.Evaluate(time);
+    Transform& transform = target.GetTransform();
+    const auto p = static_cast<int>(b.property);
+    if (p <= static_cast<int>(AnimatedProperty::PositionZ))
+    {
+        glm::vec3 position = transform.LocalPosition();
+        position[p - static_cast<int>(AnimatedProperty::PositionX)] = value;
+        transform.SetLocalPosition(position);
+    }
+    else if (p <= static_cast<int>(AnimatedProperty::RotationZ))
+    {
+        glm::vec3 euler = transform.LocalEulerAngles();
+        euler[p - static_cast<int>(AnimatedProperty::RotationX)] = value;
+        transform.SetLocalEulerAngles(euler);
+    }
+    else
+    {
+        glm::vec3 scale = transform.LocalScale();
+        scale[p - static_cast<int>(AnimatedProperty::ScaleX)] = value;
+        transform.SetLocalScale(scale);
+    }
+    return true;
+}
+
 } // namespace
 
 void AnimationClip::Sample(GameObject& root, float time, std::vector<int>& lastSteps,
@@ -338,57 +376,13 @@ void AnimationClip::Sample(GameObject& root, float time, std::vector<int>& lastS
         const AnimationBinding& b = bindings[i];
         const int step = b.steps.empty() ? -1 : b.StepAt(time);
         if (!b.steps.empty() && (step < 0 || step == lastSteps[i]))
-            continue;
+            continue; // before the first step, or already written
         GameObject* target = b.path.empty() ? &root : root.FindChild(b.path);
-        if (!target)
-        {
+        const bool written = target && (b.property == AnimatedProperty::Field ? ApplyToField(b, *target, time, step)
+                                                                              : ApplyToObject(b, *target, time, step));
+        if (!written)
             missing(b);
-            continue;
-        }
         lastSteps[i] = step;
-        const float value = step >= 0 ? 0.0f : b.curve.Evaluate(time);
-        Transform& transform = target->GetTransform();
-        switch (b.property)
-        {
-        case AnimatedProperty::PositionX:
-        case AnimatedProperty::PositionY:
-        case AnimatedProperty::PositionZ:
-        {
-            glm::vec3 p = transform.LocalPosition();
-            SetAxis(p, b.property, AnimatedProperty::PositionX, value);
-            transform.SetLocalPosition(p);
-            break;
-        }
-        case AnimatedProperty::RotationX:
-        case AnimatedProperty::RotationY:
-        case AnimatedProperty::RotationZ:
-        {
-            glm::vec3 e = transform.LocalEulerAngles();
-            SetAxis(e, b.property, AnimatedProperty::RotationX, value);
-            transform.SetLocalEulerAngles(e);
-            break;
-        }
-        case AnimatedProperty::ScaleX:
-        case AnimatedProperty::ScaleY:
-        case AnimatedProperty::ScaleZ:
-        {
-            glm::vec3 s = transform.LocalScale();
-            SetAxis(s, b.property, AnimatedProperty::ScaleX, value);
-            transform.SetLocalScale(s);
-            break;
-        }
-        case AnimatedProperty::Active:
-        {
-            const nlohmann::json* v = step >= 0 ? &b.steps[static_cast<std::size_t>(step)].value : nullptr;
-            target->SetActive(v ? (v->is_boolean() ? v->get<bool>() : v->is_number() && v->get<float>() > 0.5f)
-                                : value > 0.5f);
-            break;
-        }
-        case AnimatedProperty::Field:
-            if (!ApplyToField(b, *target, time, step))
-                missing(b);
-            break;
-        }
     }
 }
 
@@ -409,7 +403,10 @@ template <> std::shared_ptr<AnimationClip> LoadAsset<AnimationClip>(std::string_
     if (!clip)
         return error = file + ": " + error, nullptr;
     if (clip->name.empty())
-        clip->name = file.substr(file.find_last_of('/') + 1);
+    {
+        const std::string base(path.substr(path.find_last_of('/') + 1));
+        clip->name = base.substr(0, base.rfind(".json"));
+    }
     return clip;
 }
 

@@ -40,6 +40,7 @@ struct AnimationBinding
     std::string component; // class name, for Field
     std::string field;     // field name, for Field
     int channel = -1;      // x/r = 0 ... w/a = 3 of a vector or colour field; -1: the whole field
+    char channelName = 0;  // as authored: 'x' or 'r', ...
     Curve curve;           // continuous values
     struct Step
     {

@@ -48,6 +48,8 @@ TEST(AnimatorController, BadDataIsRefusedWithTheFileAndTheProblem)
         {R"({"layers": [{"states": [{"name": "A", "clip": {"curves": [{"property": "sprite", "keys": [[0, 1]]}]}}]}]})",
          "sprite takes steps"},
         {R"({"layers": [{"states": [{"name": "A", "clip": {"events": [{"time": 0}]}}]}]})", "needs a function"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": {"curves": [{"property": "position.x", "steps": [[0, "left"]]}]}}]}]})",
+         "position.x: a step's value must be a number"},
         {R"({"layers": [{"states": [{"name": "A", "clip": "Animations/NoSuchClip"}]}]})", "NoSuchClip"},
     };
     for (const Case& c : cases)

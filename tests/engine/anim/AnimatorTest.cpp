@@ -291,6 +291,32 @@ TEST_F(AnimatorTest, MistakesAreReportedOnceAndTheRestStillWorks)
     EXPECT_FALSE(animator.GetBool("Run"));
 }
 
+TEST_F(AnimatorTest, LayersRunSideBySideAndLaterLayersWriteLast)
+{
+    std::string error;
+    const auto layered = AnimatorController::Parse(R"({"layers": [
+        {"name": "Body", "states": [{"name": "Bob", "clip": {"length": 1, "loop": true,
+            "curves": [{"property": "position.x", "keys": [[0, 0], [1, 1]]}, {"property": "position.y", "keys": [[0, 0], [1, 1]]}]}}]},
+        {"name": "Face", "states": [{"name": "Blank"}, {"name": "Blink", "clip": {"length": 1,
+            "curves": [{"property": "position.x", "keys": [[0, 5], [1, 5]]}]}}]}]})",
+                                                   "Layers.json", error);
+    ASSERT_NE(layered, nullptr) << error;
+    animator.SetController(layered);
+    app.RunFrames(30); // an entry state moves from the first step
+    EXPECT_EQ(animator.LayerCount(), 2);
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(1).name, "Blank");
+    EXPECT_NEAR(mofli.GetTransform().LocalPosition().x, 0.5f, 1e-4f);
+    animator.Play("Blink"); // found in the second layer
+    app.Frame();
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Bob");
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(1).IsName("Face.Blink"));
+    EXPECT_FLOAT_EQ(mofli.GetTransform().LocalPosition().x, 5.0f);
+    EXPECT_NEAR(mofli.GetTransform().LocalPosition().y, 31.0f / 60.0f, 1e-4f);
+    CaptureLog log;
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(2).name, "");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no layer 2"));
+}
+
 TEST_F(AnimatorTest, AnAnimatorWithoutAControllerDoesNothingButSayWhy)
 {
     GameObject& plain = GameObject::Create("Plain");
