@@ -23,16 +23,6 @@ public:
         out = it->get<float>();
         return true;
     }
-    static bool Integer(const nlohmann::json& j, std::string_view key, int& out, std::string& error)
-    {
-        const auto it = j.find(key);
-        if (it == j.end())
-            return true;
-        if (!it->is_number_integer())
-            return error = std::string(key) + " must be a whole number", false;
-        out = it->get<int>();
-        return true;
-    }
     static bool Boolean(const nlohmann::json& j, std::string_view key, bool& out, std::string& error)
     {
         const auto it = j.find(key);

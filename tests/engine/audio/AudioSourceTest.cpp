@@ -197,6 +197,24 @@ TEST_F(AudioSourceTest, PlayingADisabledSourceWarnsAndStaysSilent)
     EXPECT_TRUE(source.IsPlaying());
 }
 
+TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipWheneverTheSourceIsEnabled)
+{
+    GameObject& speaker = GameObject::Create("speaker");
+    speaker.SetActive(false);
+    AudioSource& source = speaker.AddComponent<AudioSource>();
+    source.clip = Tone("jingle", 1.0f);
+    source.playOnAwake = true;
+    app.Frame();
+    EXPECT_FALSE(source.IsPlaying());
+    speaker.SetActive(true);
+    EXPECT_TRUE(source.IsPlaying());
+    app.RunFrames(30);
+    source.SetEnabled(false);
+    source.SetEnabled(true);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_EQ(source.Time(), 0.0f); // from the start again
+}
+
 TEST_F(AudioSourceTest, PitchZeroHoldsThePositionWhilePlaying)
 {
     AudioSource& source = Source(Tone("held", 1.0f));
