@@ -10,7 +10,8 @@
 class EnumCommon
 {
 public:
-    template <engine::NamedEnum E> static E Random()
+    template <engine::NamedEnum E>
+    static E Random()
     {
         const auto names = EnumNames(E{});
         std::vector<std::pair<int, E>> keyed;
@@ -21,7 +22,11 @@ public:
         return keyed.front().second;
     }
 
-    template <engine::NamedEnum E> static int GetLength() { return static_cast<int>(EnumNames(E{}).size()); }
+    template <engine::NamedEnum E>
+    static int GetLength()
+    {
+        return static_cast<int>(EnumNames(E{}).size());
+    }
 
     static engine::RandomGenerator& Generator();
 };

@@ -15,7 +15,8 @@ public:
     // Every live component on an active object whose class implements T, each once, grouped by class (classes in
     // the order their first object was created); with firstOnly, the first of each class. An empty list, and a
     // logged error, when none does.
-    template <typename T> static std::vector<T*> FindObjects(bool firstOnly = false)
+    template <typename T>
+    static std::vector<T*> FindObjects(bool firstOnly = false)
     {
         std::vector<const engine::TypeInfo*> classes;
         std::vector<std::vector<T*>> byClass;

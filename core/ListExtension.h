@@ -11,7 +11,8 @@ class ListExtension
 public:
     // count <= 0: every element leaves its place (a random cyclic permutation); count > 0: that many swaps of two
     // independently drawn indices.
-    template <typename T> static void Shuffle(std::vector<T>& list, int count)
+    template <typename T>
+    static void Shuffle(std::vector<T>& list, int count)
     {
         const int size = static_cast<int>(list.size());
         if (count <= 0)
@@ -31,7 +32,8 @@ public:
     }
 
     // Indices at or past the end change nothing.
-    template <typename T> static void Swap(std::vector<T>& list, int index1, int index2)
+    template <typename T>
+    static void Swap(std::vector<T>& list, int index1, int index2)
     {
         const int size = static_cast<int>(list.size());
         if (index1 < 0 || index2 < 0 || index1 >= size || index2 >= size)

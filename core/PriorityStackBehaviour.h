@@ -6,7 +6,8 @@
 #include <algorithm>
 
 // Several live objects of T; the one created last acts, and when it goes the next older one acts again.
-template <typename T> class PriorityStackBehaviour : public engine::Behaviour
+template <typename T>
+class PriorityStackBehaviour : public engine::Behaviour
 {
 public:
     using Super = engine::Behaviour;

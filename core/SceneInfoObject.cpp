@@ -19,7 +19,8 @@ const SceneInfo* SceneInfoObject::FindSceneInfo(std::string_view levelName) cons
 
 namespace engine
 {
-template <> std::shared_ptr<SceneInfoObject> LoadAsset<SceneInfoObject>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<SceneInfoObject> LoadAsset<SceneInfoObject>(std::string_view path, std::string& error)
 {
     return LoadDataAsset<SceneInfoObject>(path, error);
 }

@@ -23,5 +23,6 @@ struct SceneInfoObject
 
 namespace engine
 {
-template <> inline constexpr bool IS_ASSET<SceneInfoObject> = true;
+template <>
+inline constexpr bool IS_ASSET<SceneInfoObject> = true;
 } // namespace engine

@@ -6,7 +6,8 @@
 #include "engine/runtime/Log.h"
 
 // One live object of T that anybody reaches through Instance(); a duplicate removes itself when it is created.
-template <typename T> class SingletonBehaviour : public BehaviourWithInit
+template <typename T>
+class SingletonBehaviour : public BehaviourWithInit
 {
 public:
     using Super = BehaviourWithInit;

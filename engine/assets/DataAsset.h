@@ -39,7 +39,8 @@ private:
 
 // Reads a record described with DescribeRecord from a JSON file of the assets ("Data/Catalogue" or
 // "Data/Catalogue.json"). Unknown fields and wrong types are errors naming the file and the field.
-template <DescribedRecord T> std::shared_ptr<T> LoadDataAsset(std::string_view path, std::string& error)
+template <DescribedRecord T>
+std::shared_ptr<T> LoadDataAsset(std::string_view path, std::string& error)
 {
     std::string file(path);
     if (!AssetFiles::Exists(file) && AssetFiles::Exists(file + ".json"))

@@ -66,7 +66,8 @@ void Application::RunFrames(int count)
         Frame();
 }
 
-template <typename Fn> void Application::ForEachSystem(Fn&& fn)
+template <typename Fn>
+void Application::ForEachSystem(Fn&& fn)
 {
     // A system may remove itself (or another) during its turn.
     const std::vector<FrameSystem*> systems = _systems;

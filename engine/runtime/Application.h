@@ -107,7 +107,8 @@ private:
     void RunDestruction();
     void CompactLive();
     void MarkDestroying(Object& object);
-    template <typename Fn> void ForEachSystem(Fn&& fn);
+    template <typename Fn>
+    void ForEachSystem(Fn&& fn);
 
     ApplicationSettings _settings;
     std::unique_ptr<Scene> _kept;

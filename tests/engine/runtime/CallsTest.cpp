@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ public:
     void Say(const std::string& s) { calls.push_back("Say " + s); }
     void Tint(const engine::Color& c) { calls.push_back(c == engine::Color(1, 0, 0, 1) ? "Tint red" : "Tint ?"); }
     void Both(float a, float b) { calls.push_back("Both " + std::to_string(static_cast<int>(a + b))); }
+    void Hide(engine::GameObject* object)
+    {
+        calls.push_back(object ? "Hide " + object->Name() : "Hide none");
+        if (object)
+            object->SetActive(false);
+    }
 };
 ENGINE_DEFINE_TYPE(Target)
 void Target::Describe(engine::TypeBuilder<Target>& type)
@@ -34,7 +41,8 @@ void Target::Describe(engine::TypeBuilder<Target>& type)
         .Operation("Scale", &Target::Scale)
         .Operation("Say", &Target::Say)
         .Operation("Tint", &Target::Tint)
-        .Operation("Both", &Target::Both);
+        .Operation("Both", &Target::Both)
+        .Operation("Hide", &Target::Hide);
 }
 
 class Bystander : public engine::Behaviour
@@ -202,4 +210,44 @@ TEST_F(CallsFixture, HandlerListTargetsAreRemappedInACopy)
     copied.Invoke();
     EXPECT_TRUE(target.calls.empty());
     EXPECT_EQ(copy.GetComponent<Target>()->calls, (std::vector<std::string>{"Bang"}));
+}
+
+namespace
+{
+struct PathContext : engine::FieldContext
+{
+    std::map<std::string, engine::GameObject*, std::less<>> objects;
+    std::string_view File() const override { return "test.json"; }
+    engine::GameObject* ResolveObject(std::string_view path, std::string& error) override
+    {
+        const auto it = objects.find(path);
+        if (it == objects.end())
+            return error = "no object " + std::string(path), nullptr;
+        return it->second;
+    }
+    engine::Component* ResolveComponent(std::string_view path, const engine::TypeInfo& type,
+                                        std::string& error) override
+    {
+        engine::GameObject* o = ResolveObject(path, error);
+        return o ? o->GetComponent(type) : nullptr;
+    }
+};
+} // namespace
+
+TEST_F(CallsFixture, AnObjectArgumentIsHeldWeakly)
+{
+    engine::GameObject& other = engine::GameObject::Create("other");
+    PathContext context;
+    context.objects = {{"target", &object}, {"other", &other}};
+    engine::HandlerList<> list;
+    std::string error;
+    const auto j = nlohmann::json::parse(
+        R"([{"target": {"ref": "target", "component": "Target"}, "operation": "Hide", "argument": {"ref": "other"}}])");
+    ASSERT_TRUE(engine::FieldCodec<engine::HandlerList<>>::Read(j, list, context, error)) << error;
+    list.Invoke();
+    EXPECT_FALSE(other.ActiveSelf());
+    engine::Destroy(other);
+    app.Frame();
+    list.Invoke();
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"Hide other", "Hide none"}));
 }
