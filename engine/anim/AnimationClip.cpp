@@ -386,7 +386,8 @@ void AnimationClip::Sample(GameObject& root, float time, std::vector<int>& lastS
     }
 }
 
-template <> std::shared_ptr<AnimationClip> LoadAsset<AnimationClip>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<AnimationClip> LoadAsset<AnimationClip>(std::string_view path, std::string& error)
 {
     std::string text;
     std::string file(path);

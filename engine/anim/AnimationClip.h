@@ -81,7 +81,9 @@ public:
     void Sample(GameObject& root, float time, std::vector<int>& lastSteps, const MissingTarget& missing) const;
 };
 
-template <> inline constexpr bool IS_ASSET<AnimationClip> = true;
-template <> std::shared_ptr<AnimationClip> LoadAsset<AnimationClip>(std::string_view path, std::string& error);
+template <>
+inline constexpr bool IS_ASSET<AnimationClip> = true;
+template <>
+std::shared_ptr<AnimationClip> LoadAsset<AnimationClip>(std::string_view path, std::string& error);
 
 } // namespace engine

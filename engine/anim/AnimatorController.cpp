@@ -288,7 +288,8 @@ int AnimatorController::StringToHash(std::string_view text)
     return static_cast<int>(hash);
 }
 
-template <> std::shared_ptr<AnimatorController> LoadAsset<AnimatorController>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<AnimatorController> LoadAsset<AnimatorController>(std::string_view path, std::string& error)
 {
     std::string text;
     std::string file(path);

@@ -94,7 +94,8 @@ public:
     static int StringToHash(std::string_view text);
 };
 
-template <> inline constexpr bool IS_ASSET<AnimatorController> = true;
+template <>
+inline constexpr bool IS_ASSET<AnimatorController> = true;
 template <>
 std::shared_ptr<AnimatorController> LoadAsset<AnimatorController>(std::string_view path, std::string& error);
 

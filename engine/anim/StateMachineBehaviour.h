@@ -26,7 +26,8 @@ public:
     static bool IsRegistered(std::string_view name);
 };
 
-template <typename T> struct StateBehaviourRegistrar
+template <typename T>
+struct StateBehaviourRegistrar
 {
     explicit StateBehaviourRegistrar(std::string_view name)
     {

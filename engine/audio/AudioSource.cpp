@@ -265,7 +265,8 @@ namespace engine
 
 // Stands in while no resource store is linked, so a clip field reads as a failed load; the store's own
 // definition replaces this one at link time.
-template <> [[gnu::weak]] std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view path, std::string& error)
+template <>
+[[gnu::weak]] std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view path, std::string& error)
 {
     error = "no resource store to load " + std::string(path);
     return nullptr;
