@@ -267,6 +267,28 @@ TEST_F(AudioSourceTest, PlayedSoundsRecordClipSourceAndDuration)
     EXPECT_NEAR(mixer.Played()[1].seconds, 0.1, 1e-3);
 }
 
+TEST_F(AudioSourceTest, TheHistoryKeepsTheNewestSoundsAndStillTracksThem)
+{
+    AudioSource& source = Source(nullptr);
+    const auto tick = Tone("tick", 0.01f);
+    for (std::size_t i = 0; i < AudioMixer::HISTORY + 88; ++i)
+    {
+        source.PlayOneShot(tick);
+        if (i % AudioSource::MAX_ONE_SHOTS == 0)
+            app.Frame();
+    }
+    source.PlayOneShot(Tone("last", 0.5f));
+    app.Frame();
+    ASSERT_EQ(mixer.Played().size(), AudioMixer::HISTORY);
+    const PlayedSound& last = mixer.Played().back();
+    EXPECT_EQ(last.clip, "last");
+    EXPECT_NEAR(last.seconds, FRAME, 1e-4);
+    EXPECT_FALSE(last.finished);
+    mixer.ClearPlayed();
+    app.Frame(); // the cleared record is not written through a stale serial
+    EXPECT_TRUE(mixer.Played().empty());
+}
+
 TEST_F(AudioSourceTest, StereoAndResampledClipsKeepTheirChannelsAndLength)
 {
     auto stereo = std::make_shared<AudioClip>();
