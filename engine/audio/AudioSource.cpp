@@ -36,8 +36,17 @@ void AudioSource::OnEnable()
 {
     AudioMixer::Shared().Add(*this);
     _registered = true;
+    _warnedDisabled = false;
     if (playOnAwake && clip)
         Play();
+}
+
+void AudioSource::WarnDisabled()
+{
+    // Once until the source is enabled again: a caller that retries every frame must not flood the log.
+    if (!_warnedDisabled)
+        Log::RuntimeWarning("AudioSource on '" + GetGameObject().Name() + "' cannot play while disabled or inactive");
+    _warnedDisabled = true;
 }
 
 void AudioSource::OnDisable()
@@ -66,10 +75,7 @@ void AudioSource::SyncClip()
 void AudioSource::Play()
 {
     if (!_registered)
-    {
-        Log::RuntimeWarning("AudioSource on '" + GetGameObject().Name() + "' cannot play while disabled or inactive");
-        return;
-    }
+        return WarnDisabled();
     SyncClip();
     if (!clip)
         return;
@@ -107,10 +113,7 @@ void AudioSource::Stop()
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> shot, float volumeScale)
 {
     if (!_registered)
-    {
-        Log::RuntimeWarning("AudioSource on '" + GetGameObject().Name() + "' cannot play while disabled or inactive");
-        return;
-    }
+        return WarnDisabled();
     if (!shot || shot->Frames() == 0)
         return;
     if (_oneShots.size() >= MAX_ONE_SHOTS)

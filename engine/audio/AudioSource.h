@@ -77,11 +77,13 @@ private:
     void SyncClip();
     void EndSound(std::uint64_t sound);
     void DetachFromMixer();
+    void WarnDisabled();
 
     State _state = State::Stopped;
     Voice _main;
     std::vector<Voice> _oneShots;
     bool _registered = false;
+    bool _warnedDisabled = false;
 };
 
 } // namespace engine

@@ -188,7 +188,8 @@ TEST_F(AudioSourceTest, PlayingADisabledSourceWarnsAndStaysSilent)
     source.Play();
     source.PlayOneShot(Tone("pop", 1.0f));
     app.Frame();
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "cannot play while disabled"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource on 'speaker' cannot play while disabled"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1); // once, however often it is asked
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_EQ(mixer.LastPeak(), 0.0f);
     source.SetEnabled(true);
