@@ -43,6 +43,8 @@ void Animator::Describe(TypeBuilder<Animator>& type)
 {
     type.Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
+        .Operation("SetTrigger", &Animator::SetTrigger)
+        .Operation("ResetTrigger", &Animator::ResetTrigger)
         .Operation("Rebind", &Animator::Rebind);
 }
 
@@ -140,13 +142,13 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, std::
     return index;
 }
 
-void Animator::SetTrigger(std::string_view parameter)
+void Animator::SetTrigger(const std::string& parameter)
 {
     if (const int i = Parameter(parameter, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
         _values[static_cast<std::size_t>(i)] = 1.0f;
 }
 
-void Animator::ResetTrigger(std::string_view parameter)
+void Animator::ResetTrigger(const std::string& parameter)
 {
     if (const int i = Parameter(parameter, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
         _values[static_cast<std::size_t>(i)] = 0.0f;

@@ -52,8 +52,9 @@ public:
     // Back to the entry states and the parameters' defaults.
     void Rebind();
 
-    void SetTrigger(std::string_view parameter);
-    void ResetTrigger(std::string_view parameter);
+    // Bindable by name from scene data (buttons, events), hence the string.
+    void SetTrigger(const std::string& parameter);
+    void ResetTrigger(const std::string& parameter);
     void SetBool(std::string_view parameter, bool value);
     void SetInteger(std::string_view parameter, int value);
     void SetFloat(std::string_view parameter, float value);

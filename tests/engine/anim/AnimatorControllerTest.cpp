@@ -51,6 +51,7 @@ TEST(AnimatorController, BadDataIsRefusedWithTheFileAndTheProblem)
         {R"({"layers": [{"states": [{"name": "A", "clip": {"curves": [{"property": "position.x", "steps": [[0, "left"]]}]}}]}]})",
          "position.x: a step's value must be a number"},
         {R"({"layers": [{"states": [{"name": "A", "clip": "Animations/NoSuchClip"}]}]})", "NoSuchClip"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": "../../outside"}]}]})", "leaves the asset roots"},
     };
     for (const Case& c : cases)
     {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -128,6 +129,14 @@ TEST_F(AnimatorTest, ParameterChangesMoveThroughTheExpectedStates)
         EXPECT_EQ(State(), step.state) << "step " << index;
         ++index;
     }
+}
+
+TEST_F(AnimatorTest, TriggersAreBindableByName)
+{
+    const std::string in = "In";
+    ASSERT_TRUE(CallOperation(animator, "SetTrigger", std::array{ArgRef{typeid(std::string), &in}}));
+    app.Frame();
+    EXPECT_EQ(State(), "Walk");
 }
 
 TEST_F(AnimatorTest, AnAnyStateTransitionDoesNotRestartItsOwnDestination)
