@@ -96,6 +96,8 @@ void Animator::SetController(std::shared_ptr<AnimatorController> value)
 void Animator::Rebind()
 {
     _built = controller;
+    // A state behaviour may ask for this from inside its own callback: its layer lives on until the next step.
+    _retired.push_back(std::move(_layers));
     _layers.clear();
     _values.clear();
     if (!_built)
@@ -211,7 +213,10 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime)
         if (keep && current.state == index)
             return;
         const float time = keep || std::isnan(normalizedTime) ? 0.0f : normalizedTime * it->Length();
+        const std::shared_ptr<AnimatorController> built = _built;
         Exit(li);
+        if (_built != built) // an exit callback replaced the controller
+            return;
         Enter(li, index, time);
         _layers[li].hold = true;
         return;
@@ -275,6 +280,7 @@ void Animator::Advance(float seconds)
 {
     if (_built != controller)
         Rebind();
+    _retired.clear();
     const std::shared_ptr<AnimatorController> built = _built; // kept alive while events run
     for (std::size_t i = 0; built && i < _layers.size(); ++i)
     {
@@ -294,7 +300,11 @@ void Animator::Advance(float seconds)
         const AnimatorStateInfo info = Info(i);
         for (const auto& behaviour : _layers[i].behaviours[static_cast<std::size_t>(_layers[i].state)])
             behaviour->OnStateUpdate(*this, info, static_cast<int>(i));
+        if (_built != built)
+            return;
         TryTransitions(i, previous);
+        if (_built != built)
+            return;
         Pose(i);
     }
 }
@@ -367,8 +377,10 @@ bool Animator::TryTransitions(std::size_t layer, float previous)
         if (_built->parameters[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
             _values[static_cast<std::size_t>(c.parameter)] = 0.0f;
     const AnimatorState& destination = authored.states[static_cast<std::size_t>(taken->destination)];
+    const std::shared_ptr<AnimatorController> built = _built;
     Exit(layer);
-    Enter(layer, taken->destination, taken->offset * destination.Length());
+    if (_built == built) // an exit callback may have replaced the controller
+        Enter(layer, taken->destination, taken->offset * destination.Length());
     return true;
 }
 

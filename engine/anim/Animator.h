@@ -102,7 +102,8 @@ private:
 
     std::shared_ptr<AnimatorController> _built; // the controller the layers were made for
     std::vector<Layer> _layers;
-    std::vector<float> _values; // parameter values; bools and triggers as 0 or 1
+    std::vector<std::vector<Layer>> _retired; // replaced by a rebind, kept until no callback can be in them
+    std::vector<float> _values;               // parameter values; bools and triggers as 0 or 1
     bool _restartOnEnable = true;
     mutable std::set<std::string> _warned; // each problem is reported once per animator
 };

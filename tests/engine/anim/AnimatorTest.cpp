@@ -274,6 +274,32 @@ TEST_F(AnimatorTest, StateBehavioursHearEnterAndExitAndReachAParent)
     EXPECT_EQ(child.GetCurrentAnimatorStateInfo(0).name, "Run");
 }
 
+TEST_F(AnimatorTest, ABehaviourMayReplaceTheControllerFromItsOwnCallback)
+{
+    std::string error;
+    const auto swapping = AnimatorController::Parse(R"({"parameters": [{"name": "Go", "type": "trigger"}],
+        "layers": [{"states": [{"name": "Reveal", "behaviours": ["SwapBehaviour", "ProbeBehaviour"],
+                                "transitions": [{"to": "Done", "conditions": [{"parameter": "Go"}]}]},
+                               {"name": "Done"}]},
+                   {"name": "Extra", "states": [{"name": "Other"}]}]})",
+                                                    "Swap.json", error);
+    ASSERT_NE(swapping, nullptr) << error;
+    SwapBehaviour::Next() = controller;
+    for (const bool byPlay : {false, true})
+    {
+        animator.SetController(swapping);
+        if (byPlay)
+            animator.Play("Done");
+        else
+            animator.SetTrigger("Go");
+        app.RunFrames(2);
+        EXPECT_EQ(animator.controller, controller) << byPlay;
+        EXPECT_EQ(State(), "Idle") << byPlay; // the new controller's entry state
+        EXPECT_EQ(animator.LayerCount(), 1) << byPlay;
+    }
+    SwapBehaviour::Next().reset();
+}
+
 TEST_F(AnimatorTest, MistakesAreReportedOnceAndTheRestStillWorks)
 {
     CaptureLog log;

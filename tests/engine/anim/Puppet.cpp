@@ -28,3 +28,16 @@ void ProbeBehaviour::OnStateExit(engine::Animator& animator, const engine::Anima
 }
 
 ENGINE_STATE_BEHAVIOUR(ProbeBehaviour)
+
+std::shared_ptr<engine::AnimatorController>& SwapBehaviour::Next()
+{
+    static std::shared_ptr<engine::AnimatorController> next;
+    return next;
+}
+
+void SwapBehaviour::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int)
+{
+    animator.SetController(Next());
+}
+
+ENGINE_STATE_BEHAVIOUR(SwapBehaviour)

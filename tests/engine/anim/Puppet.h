@@ -6,6 +6,7 @@
 #include "engine/runtime/Color.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,5 +52,13 @@ class ProbeBehaviour : public engine::StateMachineBehaviour
 {
 public:
     void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override;
+    void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override;
+};
+
+// Gives the animator another controller when its state is left, as a reveal that hands over might.
+class SwapBehaviour : public engine::StateMachineBehaviour
+{
+public:
+    static std::shared_ptr<engine::AnimatorController>& Next();
     void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override;
 };
