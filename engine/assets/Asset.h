@@ -19,6 +19,12 @@ struct TextAsset;
 // Loads an asset of a type by resource path (relative to the asset roots, no extension needed). The resource
 // store defines one for each asset type; a failure returns null with the reason in `error`.
 template <typename T> std::shared_ptr<T> LoadAsset(std::string_view path, std::string& error);
+template <> std::shared_ptr<Sprite> LoadAsset<Sprite>(std::string_view path, std::string& error);
+template <> std::shared_ptr<Texture> LoadAsset<Texture>(std::string_view path, std::string& error);
+template <> std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view path, std::string& error);
+template <> std::shared_ptr<Curve> LoadAsset<Curve>(std::string_view path, std::string& error);
+template <> std::shared_ptr<GameObject> LoadAsset<GameObject>(std::string_view path, std::string& error);
+template <> std::shared_ptr<TextAsset> LoadAsset<TextAsset>(std::string_view path, std::string& error);
 
 template <typename T>
 concept AssetType = std::is_same_v<T, Sprite> || std::is_same_v<T, Texture> || std::is_same_v<T, AudioClip> ||
