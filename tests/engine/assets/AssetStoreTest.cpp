@@ -65,6 +65,18 @@ TEST(AssetStore, LoadsOnceSharesAndSweepsWhatNobodyHolds)
     EXPECT_EQ(AssetStore::LoadedCount(), 0u);
 }
 
+TEST(AssetStore, SweepReleasesWhatAReleasedTemplateHeld)
+{
+    FixtureAssets assets;
+    std::shared_ptr<GameObject> holder = AssetStore::Load<GameObject>("Templates/Holder");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(AssetStore::LoadedCount(), 3u); // the template, its sprite and the sprite's texture
+    EXPECT_EQ(AssetStore::UnloadUnused(), 0u);
+    holder.reset();
+    EXPECT_EQ(AssetStore::UnloadUnused(), 3u);
+    EXPECT_EQ(AssetStore::LoadedCount(), 0u);
+}
+
 TEST(AssetStore, LoadAllFollowsTheStoreOrder)
 {
     FixtureAssets assets;
@@ -72,7 +84,7 @@ TEST(AssetStore, LoadAllFollowsTheStoreOrder)
               (std::vector<std::string>{"dot", "strip", "left", "right"}));
     EXPECT_EQ(Names(AssetStore::LoadAll<Sprite>("Sprites/pair")), (std::vector<std::string>{"left", "right"}));
     EXPECT_EQ(Names(AssetStore::LoadAll<Sprite>("Sprites/dot")), (std::vector<std::string>{"dot"}));
-    EXPECT_EQ(AssetStore::LoadAll<GameObject>("Templates").size(), 2u);
+    EXPECT_EQ(AssetStore::LoadAll<GameObject>("Templates").size(), 3u);
     EXPECT_TRUE(AssetStore::LoadAll<Curve>("Nowhere").empty());
     const auto left = AssetStore::Load<Sprite>("Sprites/pair/left");
     const auto right = AssetStore::Load<Sprite>("Sprites/pair/right");
