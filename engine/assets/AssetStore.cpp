@@ -141,7 +141,8 @@ struct Found
 };
 
 // Source by source, then extension by extension: the first source that has the asset in any form wins.
-bool Find(std::string_view path, Kind kind, Found& found, std::string& error)
+// Without `found` it only tells whether there is one.
+bool Find(std::string_view path, Kind kind, Found* found, std::string& error)
 {
     if (!AssetFiles::IsSafePath(path))
         return error = "resource path '" + std::string(path) + "' leaves the asset roots", false;
@@ -151,12 +152,23 @@ bool Find(std::string_view path, Kind kind, Found& found, std::string& error)
             std::string file = std::string(path) + std::string(ext);
             if (!source->Exists(file))
                 continue;
-            found.file = std::move(file);
-            if (!source->Read(found.file, found.bytes, error))
-                return false;
-            return true;
+            if (!found)
+                return true;
+            found->file = std::move(file);
+            return source->Read(found->file, found->bytes, error);
         }
     return error = "no asset " + std::string(path), false;
+}
+
+bool Find(std::string_view path, Kind kind, Found& found, std::string& error)
+{
+    return Find(path, kind, &found, error);
+}
+
+bool Exists(std::string_view path, Kind kind)
+{
+    std::string ignored;
+    return !path.empty() && Find(path, kind, nullptr, ignored);
 }
 
 bool ParseJson(const Found& found, json& out, std::string& error)
@@ -271,8 +283,7 @@ template <typename T> std::vector<std::shared_ptr<T>> LoadFolder(std::string_vie
 template <typename T> std::vector<std::shared_ptr<T>> LoadAllOf(std::string_view path, Kind kind)
 {
     std::string error;
-    Found found;
-    if (!path.empty() && Find(path, kind, found, error))
+    if (Exists(path, kind))
     {
         if (auto single = LoadAsset<T>(path, error))
             return {single};
@@ -290,6 +301,19 @@ std::string AssetStore::BaseName(std::string_view path)
     std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const std::size_t dot = base.find('.');
     return std::string(base.substr(0, dot));
+}
+
+bool AssetStore::ReadData(std::string_view path,
+                          const std::function<bool(const json&, FieldContext&, std::string&)>& read, std::string& error)
+{
+    Found found;
+    json j;
+    if (!Find(path, Kind::Text, found, error) || !ParseJson(found, j, error))
+        return false;
+    PlainFieldContext context(found.file);
+    if (!read(j, context, error))
+        return error = found.file + ": " + error, false;
+    return true;
 }
 
 void AssetStore::LogFailure(std::string_view path, const std::string& error)
@@ -463,8 +487,7 @@ template <> std::shared_ptr<TextAsset> LoadAsset<TextAsset>(std::string_view pat
 template <> std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std::string_view path)
 {
     std::string error;
-    Found found;
-    if (!path.empty() && Find(path, Kind::Sheet, found, error))
+    if (Exists(path, Kind::Sheet))
     {
         const auto sheet = LoadSheet(path, error);
         if (!sheet)
@@ -472,7 +495,7 @@ template <> std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std
         return sheet ? sheet->sprites : std::vector<std::shared_ptr<Sprite>>{};
     }
     std::vector<std::shared_ptr<Sprite>> out = LoadAllOf<Sprite>(path, Kind::Sprite);
-    if (!path.empty() && Find(path, Kind::Sprite, found, error))
+    if (Exists(path, Kind::Sprite))
         return out;
     // The sheets of the folder add their sprites, in the sheets' path order after the single pictures.
     for (const std::string& file : AssetFiles::List(path))

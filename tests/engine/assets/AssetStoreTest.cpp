@@ -41,6 +41,26 @@ struct TempAssets
     }
 };
 
+struct NamedCurve
+{
+    std::string name;
+    Curve curve;
+    static void DescribeRecord(RecordBuilder<NamedCurve>& record)
+    {
+        record.Field("name", &NamedCurve::name).Field("curve", &NamedCurve::curve);
+    }
+};
+
+struct CurveTable
+{
+    int current = -1;
+    std::vector<NamedCurve> eases;
+    static void DescribeRecord(RecordBuilder<CurveTable>& record)
+    {
+        record.Field("current", &CurveTable::current).Field("eases", &CurveTable::eases);
+    }
+};
+
 } // namespace
 
 TEST(AssetStore, LoadsOnceSharesAndSweepsWhatNobodyHolds)
@@ -149,4 +169,24 @@ TEST(AssetStore, RefusedMissingAndBadAssetsSayWhy)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/broken.png"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/bad.sprite.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/bad.sheet.json"));
+}
+
+TEST(AssetStore, DataAssetReadsARecordThroughItsFieldTable)
+{
+    FixtureAssets assets;
+    CurveTable table;
+    std::string error;
+    ASSERT_TRUE(AssetStore::LoadData("Data/eases", table, error)) << error;
+    EXPECT_EQ(table.current, 1);
+    ASSERT_EQ(table.eases.size(), 3u);
+    EXPECT_EQ(table.eases[1].name, "FromFile");
+    EXPECT_FLOAT_EQ(table.eases[1].curve.Evaluate(0.25f), 0.15625f);
+    EXPECT_FLOAT_EQ(table.eases[2].curve.Evaluate(0.25f), 0.25f);
+
+    // A bad member names the file and the member, and leaves what was there.
+    EXPECT_FALSE(AssetStore::LoadData("Data/table", table, error));
+    EXPECT_NE(error.find("Data/table.json: unknown field rows"), std::string::npos) << error;
+    EXPECT_EQ(table.eases.size(), 3u);
+    EXPECT_FALSE(AssetStore::LoadData("Data/none", table, error));
+    EXPECT_NE(error.find("no asset Data/none"), std::string::npos) << error;
 }
