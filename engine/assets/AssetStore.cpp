@@ -198,6 +198,20 @@ std::shared_ptr<T> Cached(Kind kind, std::string_view path, std::string& error,
     return asset;
 }
 
+// A sprite's rectangle must lie on its texture: the renderer reads the pixels it names.
+bool CheckSprite(const Sprite& sprite, std::string& error)
+{
+    const Rect& r = sprite.rect;
+    const auto width = static_cast<float>(sprite.texture->Width());
+    const auto height = static_cast<float>(sprite.texture->Height());
+    if (!(r.width > 0.0f && r.height > 0.0f && r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= width &&
+          r.y + r.height <= height))
+        return error = "sprite " + sprite.name + ": rect lies outside its texture", false;
+    if (!(sprite.pixelsPerUnit > 0.0f))
+        return error = "sprite " + sprite.name + ": pixelsPerUnit must be positive", false;
+    return true;
+}
+
 std::shared_ptr<Sprite> SpriteFromDefinition(std::string_view path, const Found& found, std::string& error)
 {
     json j;
@@ -223,7 +237,7 @@ std::shared_ptr<Sprite> SpriteFromDefinition(std::string_view path, const Found&
         Rect{0, 0, static_cast<float>(sprite->texture->Width()), static_cast<float>(sprite->texture->Height())};
     PlainFieldContext context(found.file);
     if (!context.Member(j, "rect", sprite->rect, error) || !context.Member(j, "pivot", sprite->pivot, error) ||
-        !context.Member(j, "pixelsPerUnit", sprite->pixelsPerUnit, error))
+        !context.Member(j, "pixelsPerUnit", sprite->pixelsPerUnit, error) || !CheckSprite(*sprite, error))
         return error = found.file + ": " + error, nullptr;
     return sprite;
 }
@@ -253,7 +267,7 @@ std::shared_ptr<SpriteSheet> LoadSheet(std::string_view path, std::string& error
                 if (!entry.is_object() || !context.Member(entry, "name", sprite->name, e) ||
                     !context.Member(entry, "rect", sprite->rect, e) ||
                     !context.Member(entry, "pivot", sprite->pivot, e) ||
-                    !context.Member(entry, "pixelsPerUnit", sprite->pixelsPerUnit, e))
+                    !context.Member(entry, "pixelsPerUnit", sprite->pixelsPerUnit, e) || !CheckSprite(*sprite, e))
                     return e = found.file + ": sprites[" + std::to_string(sheet->sprites.size()) + "]: " + e, nullptr;
                 sheet->sprites.push_back(std::move(sprite));
             }
@@ -407,7 +421,12 @@ template <> std::shared_ptr<Sprite> LoadAsset<Sprite>(std::string_view path, std
             std::string sheetError;
             const auto sheet = LoadSheet(path.substr(0, slash), sheetError);
             if (!sheet)
+            {
+                // A sheet that is there but bad says why; otherwise the sprite is simply missing.
+                if (Exists(path.substr(0, slash), Kind::Sheet))
+                    e = sheetError;
                 return nullptr;
+            }
             const std::string_view name = path.substr(slash + 1);
             for (const auto& sprite : sheet->sprites)
                 if (sprite->name == name)

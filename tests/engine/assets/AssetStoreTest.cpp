@@ -137,6 +137,9 @@ TEST(AssetStore, RefusedMissingAndBadAssetsSayWhy)
     overlay.Write("Sprites/broken.png", "not a png at all");
     overlay.Write("Sprites/bad.sprite.json", "{\"shape\": ");
     overlay.Write("Sprites/bad.sheet.json", R"({"texture": "Sprites/none", "sprites": []})");
+    overlay.Write("Sprites/wide.sheet.json", R"({"texture": "Sprites/strip", "sprites": [{"name": "a",
+                                                 "rect": [30, 0, 20, 20]}]})");
+    overlay.Write("Sprites/cut.sprite.json", R"({"texture": "Sprites/strip", "rect": [0, -1, 4, 4]})");
     AssetFiles::Mount(std::make_shared<DirectorySource>(overlay.root.string()));
     struct Case
     {
@@ -152,6 +155,8 @@ TEST(AssetStore, RefusedMissingAndBadAssetsSayWhy)
         {"Sprites/broken", "Sprites/broken.png: not a readable image"},
         {"Sprites/bad", "Sprites/bad.sprite.json: not valid JSON"},
         {"Sprites/pair/middle", "sheet Sprites/pair has no sprite middle"},
+        {"Sprites/wide/a", "Sprites/wide.sheet.json: sprites[0]: sprite a: rect lies outside its texture"},
+        {"Sprites/cut", "Sprites/cut.sprite.json: sprite cut: rect lies outside its texture"},
     };
     for (const Case& c : cases)
     {
@@ -169,6 +174,7 @@ TEST(AssetStore, RefusedMissingAndBadAssetsSayWhy)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/broken.png"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/bad.sprite.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/bad.sheet.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/wide.sheet.json"));
 }
 
 TEST(AssetStore, DataAssetReadsARecordThroughItsFieldTable)
