@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -53,7 +54,8 @@ private:
     }
 
     std::string _file;
-    std::vector<GameObject*> _roots;
+    // A scene of a thousand roots resolves a thousand references: looking each up by name keeps that linear.
+    std::unordered_map<std::string, std::vector<GameObject*>> _rootsByName;
     std::vector<PendingFields> _pending;
 };
 
@@ -61,10 +63,12 @@ GameObject* FileReader::ResolveObject(std::string_view path, std::string& error)
 {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (GameObject* root : _roots)
+    const auto named = _rootsByName.find(std::string(head));
+    if (named == _rootsByName.end())
+        return error = "no object at " + std::string(path), nullptr;
+    // Roots of the same name are tried in file order, as a scene's own lookup does.
+    for (GameObject* root : named->second)
     {
-        if (root->Name() != head)
-            continue;
         if (slash == std::string_view::npos)
             return root;
         if (GameObject* found = root->FindChild(path.substr(slash + 1)))
@@ -90,7 +94,7 @@ bool FileReader::ReadRoots(const json& document, std::vector<std::unique_ptr<Gam
     for (const json& entry : document["objects"])
         if (auto object = ReadObject(entry, "", 0))
         {
-            _roots.push_back(object.get());
+            _rootsByName[object->Name()].push_back(object.get());
             roots.push_back(std::move(object));
         }
     return true;
