@@ -1,5 +1,6 @@
 #include "engine/assets/AssetStore.h"
 
+#include "JsonText.h"
 #include "PlainFieldContext.h"
 
 #include "engine/assets/AssetFiles.h"
@@ -173,10 +174,10 @@ bool Exists(std::string_view path, Kind kind)
 
 bool ParseJson(const Found& found, json& out, std::string& error)
 {
-    out = json::parse(found.bytes, nullptr, false);
-    if (out.is_discarded())
-        return error = found.file + ": not valid JSON", false;
-    return true;
+    if (JsonText::Parse(found.bytes, out, error))
+        return true;
+    error.insert(0, found.file + ": ");
+    return false;
 }
 
 // The cache and the guard against an asset that (through others) names itself.

@@ -1,5 +1,7 @@
 #include "engine/assets/SceneFile.h"
 
+#include "JsonText.h"
+
 #include "engine/assets/AssetFiles.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -258,10 +260,10 @@ void FileReader::ReadComponentFields(const PendingFields& pending)
 
 bool ParseDocument(std::string_view bytes, std::string_view file, json& document, std::string& error)
 {
-    document = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (document.is_discarded())
-        return error = std::string(file) + ": not valid JSON", false;
-    return true;
+    if (JsonText::Parse(bytes, document, error))
+        return true;
+    error.insert(0, std::string(file) + ": ");
+    return false;
 }
 
 bool ReadFile(std::string_view path, std::string& bytes, std::string& error)
