@@ -196,3 +196,28 @@ TEST(AssetStore, DataAssetReadsARecordThroughItsFieldTable)
     EXPECT_FALSE(AssetStore::LoadData("Data/none", table, error));
     EXPECT_NE(error.find("no asset Data/none"), std::string::npos) << error;
 }
+
+TEST(AssetStore, BuiltInPlaceholderPicturesAndCurvesLoadCleanly)
+{
+    AssetFiles::ResetToDefault();
+    AssetStore::Clear();
+    CaptureLog log;
+    const auto sprites = AssetStore::LoadAll<Sprite>("Sprites");
+    EXPECT_GE(sprites.size(), 6u);
+    for (const auto& sprite : sprites)
+    {
+        SCOPED_TRACE(sprite->name);
+        const Color middle = sprite->texture->GetPixel(static_cast<int>(sprite->rect.x + sprite->rect.width / 2),
+                                                       static_cast<int>(sprite->rect.y + sprite->rect.height / 2));
+        EXPECT_GT(middle.a, 0.5f); // every placeholder shows something where it stands
+    }
+    const auto curves = AssetStore::LoadAll<Curve>("Curves");
+    EXPECT_GE(curves.size(), 3u);
+    for (const auto& curve : curves)
+    {
+        EXPECT_NEAR(curve->Evaluate(0.0f), 0.0f, 1e-6f);
+        EXPECT_NEAR(curve->Evaluate(1.0f), 1.0f, 1e-6f);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.records.empty() ? "" : log.records[0].message);
+    AssetStore::Clear();
+}
