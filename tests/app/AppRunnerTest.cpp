@@ -123,6 +123,9 @@ TEST_F(AppRunnerTest, ScriptTapsAnObjectByNameTakesAScreenshotAndChecksTheScene)
     ASSERT_EQ(Recorder::pressed.size(), 2u);
     EXPECT_NEAR(Recorder::pressed[0].x, 300.0f, 0.01f);
     EXPECT_NEAR(Recorder::pressed[0].y, 200.0f, 0.01f);
+    ASSERT_EQ(engine::Input::TouchCount(), 2);
+    for (const auto& touch : engine::Input::Touches())
+        EXPECT_EQ(touch.phase, engine::TouchPhase::Ended); // each tap lifted on the frame after its press
 
     const auto png = ReadFile(shot);
     ASSERT_GT(png.size(), 24u);
