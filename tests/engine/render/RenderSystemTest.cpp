@@ -18,6 +18,22 @@
 #include <filesystem>
 #include <fstream>
 
+// A card-side component that learns of visibility by message, as scene classes do.
+class VisibilityListener : public engine::Behaviour
+{
+    ENGINE_TYPE(VisibilityListener, engine::Behaviour)
+public:
+    int lost = 0;
+    void OnBecameInvisible() { ++lost; }
+};
+
+ENGINE_DEFINE_TYPE(VisibilityListener)
+
+void VisibilityListener::Describe(engine::TypeBuilder<VisibilityListener>& type)
+{
+    type.Operation("OnBecameInvisible", &VisibilityListener::OnBecameInvisible);
+}
+
 namespace
 {
 
@@ -120,6 +136,7 @@ TEST_F(RenderSystemTest, VisibilityFollowsTheCamerasAndNotifiesOnceWhenLost)
 {
     AddCamera();
     auto& sprite = AddSprite("Potato", RED, {200, 150}, {20, 20});
+    auto& listener = sprite.GetGameObject().AddComponent<VisibilityListener>();
     int lost = 0;
     int found = 0;
     sprite.becameInvisible.AddListener([&] { ++lost; });
@@ -134,6 +151,7 @@ TEST_F(RenderSystemTest, VisibilityFollowsTheCamerasAndNotifiesOnceWhenLost)
     app->Frame();
     EXPECT_FALSE(sprite.IsVisible());
     EXPECT_EQ(lost, 1);
+    EXPECT_EQ(listener.lost, 1);
 
     sprite.GetTransform().SetPosition({2.05f, 0.0f, 0.0f}); // overlaps the edge
     app->Frame();
