@@ -1,6 +1,7 @@
 #include "app/AppRunner.h"
 
 #include "app/ScriptPlayer.h"
+#include "engine/assets/AssetFiles.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/object/Behaviour.h"
@@ -264,6 +265,21 @@ TEST_F(AppRunnerTest, HeadlessScreenshotAfterFramesAndFailOnError)
     EXPECT_EQ(second.Run(), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "cannot write"));
     engine::Log::ResetErrorCount();
+}
+
+TEST_F(AppRunnerTest, AssetsFolderIsSearchedBeforeTheBuiltInOne)
+{
+    std::filesystem::create_directories(dir / "fixtures" / "settings");
+    Write("fixtures/settings/SortingLayers.json", R"({"layers": ["Sky", "Default", "Ground"]})");
+    CommandLine line;
+    line.headless = true;
+    line.assets = (dir / "fixtures").string();
+    AppRunner runner(line);
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    engine::SortingLayers::Unload();
+    EXPECT_EQ(engine::SortingLayers::Names(), (std::vector<std::string>{"Sky", "Default", "Ground"}));
+    engine::AssetFiles::ResetToDefault();
 }
 
 TEST(CommandLine, AssetsTakesAFolder)
