@@ -218,6 +218,9 @@ TEST(Screen, SizeDpiSafeAreaAndOrientation)
     EXPECT_EQ(engine::Screen::SafeArea(), (engine::Rect{0, 0, 600, 900}));
     engine::Screen::SetSafeArea(engine::Rect{0, 40, 600, 820});
     EXPECT_EQ(engine::Screen::SafeArea().y, 40.0f);
+    EXPECT_EQ(engine::Screen::DisplaySize(), glm::ivec2(600, 900));
+    engine::Screen::SetDisplaySize(glm::ivec2(1920, 1080));
+    EXPECT_EQ(engine::Screen::DisplaySize(), glm::ivec2(1920, 1080));
     engine::Screen::SetSize(0, -5);
     EXPECT_EQ(engine::Screen::Size(), glm::ivec2(1, 1));
     engine::Screen::Reset();
