@@ -281,11 +281,9 @@ TEST_F(RenderSystemTest, RuntimeMeshDrawsWithItsMaterialTexture)
     mesh->RecalculateNormals();
     o.AddComponent<engine::MeshFilter>().mesh = mesh;
     auto& renderer = o.AddComponent<engine::MeshRenderer>();
-    auto texture = std::make_shared<engine::Texture>(64, 64, GREEN);
+    auto texture = std::make_shared<engine::Texture>(2, 2, GREEN);
     texture->filterMode = engine::FilterMode::Point;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            texture->SetPixel(x, y, RED); // the bottom-left quarter
+    texture->SetPixel(0, 0, RED); // the bottom-left texel
     texture->Apply();
     renderer.GetMaterial().SetMainTexture(texture);
 
