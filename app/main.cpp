@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "engine/physics2d/PhysicsSettings.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
         logFile = std::make_unique<engine::FileLogSink>(line.logFile);
     if (line.seed)
         engine::Random::Seed(*line.seed);
+
+    engine::PhysicsSettings::Load();
 
     engine::ApplicationSettings settings;
     settings.headless = true; // the window comes with the rendering backend
