@@ -71,6 +71,9 @@ public:
     void DropFixtures(); // the body they sit on is going
     void SyncOwnBody();  // a collider without a body follows its transform
     void RefreshMaterial();
+    // A conveyor surface for one step (the surface effector): touching bodies are carried at this velocity.
+    void SetConveyor(glm::vec2 velocity, std::uint64_t step) { _conveyor = velocity, _conveyorStep = step; }
+    const glm::vec2* Conveyor(std::uint64_t step) const { return _conveyorStep == step ? &_conveyor : nullptr; }
 
 protected:
     Collider2D() = default;
@@ -111,6 +114,8 @@ private:
     glm::vec3 _ownSyncedPosition{0.0f};
     glm::quat _ownSyncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool _dirty = true;
+    glm::vec2 _conveyor{0.0f};
+    std::uint64_t _conveyorStep = ~0ull;
     bool _degenerate = false;
     bool _warned = false;
     bool _registered = false;

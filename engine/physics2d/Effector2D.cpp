@@ -47,6 +47,7 @@ void Effector2D::Apply(PhysicsWorld2D& world)
     {
         if (!own->UsedByEffector() || !own->InWorld())
             continue;
+        Prepare(*own, world.StepCount());
         std::vector<Rigidbody2D*> pushed;
         world.ForEachPartner(*own,
                              [&](Collider2D& other, const PhysicsWorld2D::Pair& pair)

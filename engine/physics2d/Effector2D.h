@@ -4,6 +4,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
+
 namespace engine
 {
 
@@ -41,6 +43,8 @@ protected:
     Effector2D() = default;
     // Acts on one body touching `own`; `contactPoint` is where they touch (the body's centre for triggers).
     virtual void Push(const Collider2D& own, Rigidbody2D& body, glm::vec2 contactPoint) = 0;
+    // Once per own collider before the pushes of a step (`step` counts the steps done so far).
+    virtual void Prepare(Collider2D&, std::uint64_t) {}
     static void AddDrag(Rigidbody2D& body, float drag, float angularDrag);
 
     void OnEnable() override;

@@ -30,7 +30,11 @@ struct RaycastHit2D
 // setting, from the physics settings).
 struct QueryFilter2D
 {
-    int layerMask = LayerMask::DEFAULT_RAYCAST_LAYERS;
+    QueryFilter2D(int mask = LayerMask::DEFAULT_RAYCAST_LAYERS, std::optional<bool> triggers = std::nullopt)
+        : layerMask(mask), hitTriggers(triggers)
+    {
+    }
+    int layerMask;
     std::optional<bool> hitTriggers;
 };
 

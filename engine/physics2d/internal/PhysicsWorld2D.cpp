@@ -42,6 +42,7 @@ class PhysicsWorld2D::Listener final : public b2ContactListener
 public:
     explicit Listener(PhysicsWorld2D& world) : _world(world) {}
     void BeginContact(b2Contact* contact) override { _world.RecordImpact(*contact); }
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { _world.ApplyConveyor(*contact); }
 
 private:
     PhysicsWorld2D& _world;
@@ -222,6 +223,31 @@ void PhysicsWorld2D::RecordImpact(b2Contact& contact)
     if (a->Id() > b->Id())
         std::swap(a, b), relative = -relative;
     _impacts[PairKey{a->Id(), b->Id()}] = relative;
+}
+
+void PhysicsWorld2D::ApplyConveyor(b2Contact& contact)
+{
+    const Collider2D* a = ColliderOf(contact.GetFixtureA());
+    const Collider2D* b = ColliderOf(contact.GetFixtureB());
+    const glm::vec2* va = a ? a->Conveyor(_stepCount) : nullptr;
+    const glm::vec2* vb = b ? b->Conveyor(_stepCount) : nullptr;
+    if (!va && !vb)
+    {
+        // The speed stays on the contact until reset: a switched-off conveyor must stop carrying.
+        if (contact.GetTangentSpeed() != 0.0f)
+            contact.SetTangentSpeed(0.0f);
+        return;
+    }
+    // Box2D's friction drives dot(vB - vA, tangent) toward the contact's tangent speed.
+    b2WorldManifold manifold;
+    contact.GetWorldManifold(&manifold);
+    const glm::vec2 tangent{manifold.normal.y, -manifold.normal.x};
+    float speed = 0.0f;
+    if (va)
+        speed += va->x * tangent.x + va->y * tangent.y;
+    if (vb)
+        speed -= vb->x * tangent.x + vb->y * tangent.y;
+    contact.SetTangentSpeed(speed);
 }
 
 PhysicsWorld2D::Pair& PhysicsWorld2D::Touch(Collider2D& first, Collider2D& second, bool trigger)

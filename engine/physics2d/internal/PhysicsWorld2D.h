@@ -120,6 +120,7 @@ private:
     Pair& Touch(Collider2D& a, Collider2D& b, bool trigger);
     void Deliver(const std::vector<Event>& events);
     void RecordImpact(b2Contact& contact);
+    void ApplyConveyor(b2Contact& contact);
 
     std::unique_ptr<b2World> _world;
     std::unique_ptr<Listener> _listener;
