@@ -396,6 +396,9 @@ void Rigidbody2D::SyncFromTransform()
     if (!_body)
         return;
     const Transform& t = GetTransform();
+    if (t.Version() == _syncedVersion)
+        return;
+    _syncedVersion = t.Version();
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
     if (position == _syncedPosition && rotation == _syncedRotation)
@@ -457,6 +460,7 @@ void Rigidbody2D::WriteTransform()
         t.SetRotation(rotation);
     _syncedPosition = t.Position();
     _syncedRotation = t.Rotation();
+    _syncedVersion = t.Version();
 }
 
 } // namespace engine

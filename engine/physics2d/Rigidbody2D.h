@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+
 class b2Body;
 
 namespace engine
@@ -131,6 +133,7 @@ private:
     b2Body* _body = nullptr; // owned: made in CreateBody, destroyed in DestroyBody
     glm::vec3 _syncedPosition{0.0f};
     glm::quat _syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t _syncedVersion = ~0ull; // the transform's version when it last agreed with the body
     glm::vec2 _frozenPosition{0.0f};
     bool _massDirty = true;
 };
