@@ -101,10 +101,11 @@ public:
     b2Body* Body() const { return _body; }
     void CreateBody();
     void DestroyBody();
-    void SyncFromTransform(); // teleports the body when the transform was written since the last step
-    void BeforeStep();        // holds frozen axes
-    void AfterStep();         // writes the pose back to the transform
-    void ApplyMass();         // after the colliders changed
+    void DropBody() { _body = nullptr; } // the world is going and takes its bodies with it
+    void SyncFromTransform();            // teleports the body when the transform was written since the last step
+    void BeforeStep();                   // holds frozen axes
+    void AfterStep();                    // writes the pose back to the transform
+    void ApplyMass();                    // after the colliders changed
     void ColliderChanged() { _massDirty = true; }
     bool MassDirty() const { return _massDirty; }
 

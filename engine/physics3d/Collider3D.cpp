@@ -82,6 +82,12 @@ void Collider3D::DropShape()
     _shape.reset();
 }
 
+void Collider3D::BodyLeaving(const Rigidbody3D& body)
+{
+    if (_builtFor == &body)
+        _builtFor = nullptr, _dirty = true;
+}
+
 void Collider3D::Sync()
 {
     if (!_registered)

@@ -80,6 +80,8 @@ PhysicsWorld2D::~PhysicsWorld2D()
         joint->DropJoint();
     for (Collider2D* collider : _colliders)
         collider->DropFixtures();
+    for (Rigidbody2D* body : _bodies)
+        body->DropBody();
     _world->SetContactListener(nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "Physics2DFixture.h"
 
+#include "engine/object/Objects.h"
+
 #include <functional>
 
 using namespace engine;
@@ -231,4 +233,18 @@ TEST_F(Rigidbody2DTest, NonFiniteInputsAreIgnored)
     EXPECT_TRUE(std::isfinite(body.Position().x));
     EXPECT_NEAR(body.Position().x, 1.0f, 1e-6f);
     EXPECT_FLOAT_EQ(body.Mass(), 1.0f);
+}
+
+TEST_F(Rigidbody2DTest, CollidersStayWhenTheirBodyIsRemoved)
+{
+    Rigidbody2D& body = Ball("ball", {0.0f, 0.0f});
+    auto& log = body.GetGameObject().AddComponent<ContactRecorder>();
+    Steps(5);
+    Destroy(body);
+    Steps(1); // it goes at the end of this frame, after one more step
+    const float fallen = log.GetTransform().Position().y;
+    Steps(5);
+    EXPECT_FLOAT_EQ(log.GetTransform().Position().y, fallen);
+    ASSERT_NE(Physics2D::OverlapPoint({0.0f, fallen}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, fallen})->AttachedRigidbody(), nullptr);
 }
