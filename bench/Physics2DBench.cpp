@@ -103,7 +103,7 @@ void ThroughBox2D(benchmark::State& state)
 BENCHMARK(ThroughTheRuntime)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThroughBox2D)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's best time per iteration (the least disturbed by other work on the machine) so the
+// Keeps each benchmark's best CPU time per iteration (the least disturbed by other work on the machine) so the
 // ratio can be printed after the usual table; --benchmark_repetitions gives it more runs to choose from.
 class RatioReporter final : public benchmark::ConsoleReporter
 {
@@ -115,8 +115,8 @@ public:
             if (run.run_type == Run::RT_Aggregate)
                 continue;
             const auto it = times.find(run.run_name.function_name);
-            if (it == times.end() || run.GetAdjustedRealTime() < it->second)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (it == times.end() || run.GetAdjustedCPUTime() < it->second)
+                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

@@ -460,8 +460,9 @@ void Rigidbody2D::WriteTransform()
         t.SetPosition(position);
     if (rotation != _syncedRotation)
         t.SetRotation(rotation);
-    _syncedPosition = t.Position();
-    _syncedRotation = t.Rotation();
+    // No read-back: the version tells a later write apart, and the world matrix is left for whoever needs it.
+    _syncedPosition = position;
+    _syncedRotation = rotation;
     _syncedVersion = t.Version();
 }
 
