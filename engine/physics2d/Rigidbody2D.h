@@ -43,6 +43,8 @@ struct RigidbodyConstraints2D
 // A 2D body: the colliders of its object and of its descendants without a body of their own move with it.
 // Positions are world units, rotations degrees (unbounded: two turns read 720), angular velocity degrees per
 // second. Writing the object's transform teleports the body; after each step the body's pose is written back.
+// Box2D limits a body to 2 units and a quarter turn per step (100 units, 4500 degrees per second at 0.02 s):
+// faster velocities are scaled down to that in the step.
 class Rigidbody2D final : public Component
 {
     ENGINE_TYPE(Rigidbody2D, Component)

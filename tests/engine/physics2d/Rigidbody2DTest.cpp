@@ -233,6 +233,15 @@ TEST_F(Rigidbody2DTest, NonFiniteInputsAreIgnored)
     EXPECT_TRUE(std::isfinite(body.Position().x));
     EXPECT_NEAR(body.Position().x, 1.0f, 1e-6f);
     EXPECT_FLOAT_EQ(body.Mass(), 1.0f);
+
+    CaptureLog log;
+    GameObject& lost = Object("lost", {0.0f, 0.0f});
+    lost.GetTransform().SetPosition({nan, 1.0f, 0.0f});
+    Rigidbody2D& placed = lost.AddComponent<Rigidbody2D>();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "lost: Rigidbody2D placed at a non-finite position; using 0, 0"));
+    EXPECT_EQ(placed.Position(), glm::vec2(0.0f));
+    Steps(1);
+    EXPECT_TRUE(std::isfinite(placed.Position().y));
 }
 
 TEST_F(Rigidbody2DTest, CollidersStayWhenTheirBodyIsRemoved)
