@@ -268,6 +268,7 @@ void Rigidbody2D::ApplyMass()
         return;
     b2MassData data;
     _body->GetMassData(&data);
+    _appliedMass = _mass;
     const float mass = std::max(_mass, MIN_MASS);
     const float offset = b2Dot(data.center, data.center);
     const float centroidInertia = data.I - data.mass * offset;
@@ -393,10 +394,28 @@ void Rigidbody2D::WakeUp()
         _body->SetAwake(true);
 }
 
+void Rigidbody2D::SyncFields()
+{
+    // Fields written through the class's field table (animation curves, tools) bypass the setters.
+    if (_body->GetType() != ToB2(_bodyType))
+        ApplyType();
+    if (_body->IsEnabled() != _simulated)
+        _body->SetEnabled(_simulated);
+    if (std::isfinite(_gravityScale) && _body->GetGravityScale() != _gravityScale)
+        _body->SetGravityScale(_gravityScale);
+    if (_body->GetLinearDamping() != Sane(_linearDrag, 0.0f))
+        _body->SetLinearDamping(Sane(_linearDrag, 0.0f));
+    if (_body->GetAngularDamping() != Sane(_angularDrag, 0.0f))
+        _body->SetAngularDamping(Sane(_angularDrag, 0.0f));
+    if (_mass != _appliedMass)
+        _massDirty = true;
+}
+
 void Rigidbody2D::SyncFromTransform()
 {
     if (!_body)
         return;
+    SyncFields();
     const Transform& t = GetTransform();
     if (t.Version() == _syncedVersion)
         return;

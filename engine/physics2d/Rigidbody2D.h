@@ -117,6 +117,7 @@ protected:
 
 private:
     void WriteTransform();
+    void SyncFields();
     void Prepare() const; // colliders added since the last step get their shapes, so the mass is right
     void ApplyType();
 
@@ -124,6 +125,7 @@ private:
     bool _simulated = true;
     bool _useAutoMass = false;
     float _mass = 1.0f;
+    float _appliedMass = -1.0f;
     float _linearDrag = 0.0f;
     float _angularDrag = 0.05f;
     float _gravityScale = 1.0f;

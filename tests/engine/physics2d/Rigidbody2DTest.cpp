@@ -257,3 +257,27 @@ TEST_F(Rigidbody2DTest, CollidersStayWhenTheirBodyIsRemoved)
     ASSERT_NE(Physics2D::OverlapPoint({0.0f, fallen}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({0.0f, fallen})->AttachedRigidbody(), nullptr);
 }
+
+TEST_F(Rigidbody2DTest, FieldsWrittenThroughTheTypeTableReachTheBody)
+{
+    Rigidbody2D& body = Box("box", {0.0f, 0.0f});
+    Steps(1);
+    const auto set = [&](const char* name, float value)
+    {
+        const TypeInfo* owner = nullptr;
+        const FieldInfo* field = body.Type().FindField(name, &owner);
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(field->set(owner->self(body), ArgRef{typeid(float), &value}));
+    };
+    set("gravityScale", 0.0f);
+    set("mass", 4.0f);
+    body.SetVelocity({0.0f, 0.0f});
+    Steps(1);
+    EXPECT_FLOAT_EQ(body.Velocity().y, 0.0f);
+    body.AddForce({4.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().x, 4.0f / 4.0f * STEP, 1e-5f);
+    set("simulated", 0.0f);
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint(body.Position()), nullptr);
+}
