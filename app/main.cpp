@@ -1,6 +1,7 @@
 #include "app/AppRunner.h"
 #include "app/CommandLine.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/physics2d/PhysicsSettings.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
         logFile = std::make_unique<engine::FileLogSink>(line.logFile);
     if (line.seed)
         engine::Random::Seed(*line.seed);
+
+    engine::PhysicsSettings::Load();
 
     AppRunner runner(line);
     std::string error;
