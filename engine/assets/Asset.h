@@ -20,6 +20,18 @@ struct TextAsset;
 // store defines one for each asset type; a failure returns null with the reason in `error`.
 template <typename T>
 std::shared_ptr<T> LoadAsset(std::string_view path, std::string& error);
+template <>
+std::shared_ptr<Sprite> LoadAsset<Sprite>(std::string_view path, std::string& error);
+template <>
+std::shared_ptr<Texture> LoadAsset<Texture>(std::string_view path, std::string& error);
+template <>
+std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view path, std::string& error);
+template <>
+std::shared_ptr<Curve> LoadAsset<Curve>(std::string_view path, std::string& error);
+template <>
+std::shared_ptr<GameObject> LoadAsset<GameObject>(std::string_view path, std::string& error);
+template <>
+std::shared_ptr<TextAsset> LoadAsset<TextAsset>(std::string_view path, std::string& error);
 
 // Each asset type says so beside its declaration: template <> inline constexpr bool IS_ASSET<Foo> = true;
 template <typename T>
