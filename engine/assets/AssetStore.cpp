@@ -250,7 +250,8 @@ std::shared_ptr<SpriteSheet> LoadSheet(std::string_view path, std::string& error
 }
 
 // Loads what `Holds` finds under a folder, sorted by path, each resource once.
-template <typename T> std::vector<std::shared_ptr<T>> LoadFolder(std::string_view path, Kind kind)
+template <typename T>
+std::vector<std::shared_ptr<T>> LoadFolder(std::string_view path, Kind kind)
 {
     std::vector<std::shared_ptr<T>> out;
     std::set<std::string> seen;
@@ -268,7 +269,8 @@ template <typename T> std::vector<std::shared_ptr<T>> LoadFolder(std::string_vie
     return out;
 }
 
-template <typename T> std::vector<std::shared_ptr<T>> LoadAllOf(std::string_view path, Kind kind)
+template <typename T>
+std::vector<std::shared_ptr<T>> LoadAllOf(std::string_view path, Kind kind)
 {
     std::string error;
     Found found;
@@ -334,7 +336,8 @@ bool AssetStore::IsLoaded(std::string_view path)
     return false;
 }
 
-template <> std::shared_ptr<Texture> LoadAsset<Texture>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<Texture> LoadAsset<Texture>(std::string_view path, std::string& error)
 {
     return Cached<Texture>(Kind::Texture, path, error,
                            [&](std::string& e) -> std::shared_ptr<Texture>
@@ -356,7 +359,8 @@ template <> std::shared_ptr<Texture> LoadAsset<Texture>(std::string_view path, s
                            });
 }
 
-template <> std::shared_ptr<Sprite> LoadAsset<Sprite>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<Sprite> LoadAsset<Sprite>(std::string_view path, std::string& error)
 {
     return Cached<Sprite>(
         Kind::Sprite, path, error,
@@ -392,7 +396,8 @@ template <> std::shared_ptr<Sprite> LoadAsset<Sprite>(std::string_view path, std
         });
 }
 
-template <> std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view path, std::string& error)
 {
     return Cached<AudioClip>(Kind::Clip, path, error,
                              [&](std::string& e) -> std::shared_ptr<AudioClip>
@@ -417,7 +422,8 @@ template <> std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view pat
                              });
 }
 
-template <> std::shared_ptr<Curve> LoadAsset<Curve>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<Curve> LoadAsset<Curve>(std::string_view path, std::string& error)
 {
     return Cached<Curve>(Kind::Curve, path, error,
                          [&](std::string& e) -> std::shared_ptr<Curve>
@@ -433,7 +439,8 @@ template <> std::shared_ptr<Curve> LoadAsset<Curve>(std::string_view path, std::
                          });
 }
 
-template <> std::shared_ptr<GameObject> LoadAsset<GameObject>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<GameObject> LoadAsset<GameObject>(std::string_view path, std::string& error)
 {
     return Cached<GameObject>(Kind::Template, path, error,
                               [&](std::string& e) -> std::shared_ptr<GameObject>
@@ -445,7 +452,8 @@ template <> std::shared_ptr<GameObject> LoadAsset<GameObject>(std::string_view p
                               });
 }
 
-template <> std::shared_ptr<TextAsset> LoadAsset<TextAsset>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<TextAsset> LoadAsset<TextAsset>(std::string_view path, std::string& error)
 {
     return Cached<TextAsset>(Kind::Text, path, error,
                              [&](std::string& e) -> std::shared_ptr<TextAsset>
@@ -460,7 +468,8 @@ template <> std::shared_ptr<TextAsset> LoadAsset<TextAsset>(std::string_view pat
                              });
 }
 
-template <> std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std::string_view path)
 {
     std::string error;
     Found found;
@@ -488,27 +497,32 @@ template <> std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std
     return out;
 }
 
-template <> std::vector<std::shared_ptr<Texture>> AssetStore::LoadAll<Texture>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<Texture>> AssetStore::LoadAll<Texture>(std::string_view path)
 {
     return LoadAllOf<Texture>(path, Kind::Texture);
 }
 
-template <> std::vector<std::shared_ptr<AudioClip>> AssetStore::LoadAll<AudioClip>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<AudioClip>> AssetStore::LoadAll<AudioClip>(std::string_view path)
 {
     return LoadAllOf<AudioClip>(path, Kind::Clip);
 }
 
-template <> std::vector<std::shared_ptr<Curve>> AssetStore::LoadAll<Curve>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<Curve>> AssetStore::LoadAll<Curve>(std::string_view path)
 {
     return LoadAllOf<Curve>(path, Kind::Curve);
 }
 
-template <> std::vector<std::shared_ptr<GameObject>> AssetStore::LoadAll<GameObject>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<GameObject>> AssetStore::LoadAll<GameObject>(std::string_view path)
 {
     return LoadAllOf<GameObject>(path, Kind::Template);
 }
 
-template <> std::vector<std::shared_ptr<TextAsset>> AssetStore::LoadAll<TextAsset>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<TextAsset>> AssetStore::LoadAll<TextAsset>(std::string_view path)
 {
     return LoadAllOf<TextAsset>(path, Kind::Text);
 }
