@@ -390,3 +390,43 @@ TEST_F(AudioManagerTest, FadeStaysInRangeAndEndsAtOnceWithoutTime)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(AudioManagerAssets, TheAuthoredManagerPlaysTheAuthoredClips)
+{
+    engine::AudioMixer::Shared().Reset();
+    engine::AssetStore::Clear();
+    engine::Application app;
+    engine::AudioSystem audio{app};
+    engine::CaptureLog log;
+    std::string error;
+    const auto prefab = engine::LoadAsset<engine::GameObject>("Templates/Audio/AudioManager", error);
+    ASSERT_NE(prefab, nullptr) << error;
+    engine::GameObject& object = engine::Instantiate(*prefab);
+    AudioManager* manager = object.GetComponent<AudioManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(manager->seChannels.size(), 16u);
+    const engine::GameObject* seRoot = manager->seChannels[0]->GetGameObject().Parent();
+    ASSERT_NE(seRoot, nullptr);
+    EXPECT_EQ(seRoot->Name(), "SE");
+    EXPECT_EQ(seRoot->Parent(), &object) << "the roots are the copy's own children, not the template's";
+    EXPECT_EQ(manager->bgmChannels[0]->GetGameObject().Parent()->Name(), "BGM");
+    EXPECT_EQ(manager->seOneshotChannel->GetGameObject().Parent()->Name(), "SEOneshot");
+
+    manager->PlayBGM("BGM_top");
+    manager->PlayGeneralSE();
+    for (const char* name : {"touch_01", "touch_02", "touch_03"})
+        manager->PlaySE(name, false);
+    app.Frame();
+    EXPECT_EQ(manager->GetCurrentBgm(0), "BGM_top");
+    EXPECT_TRUE(manager->IsPlayingBGM(0));
+    EXPECT_EQ(manager->seOneshotChannel->audioSource->OneShotCount(), 4u);
+    EXPECT_GT(engine::AudioMixer::Shared().LastPeak(), 0.0f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    engine::AssetStore::Clear();
+}
+
+} // namespace
