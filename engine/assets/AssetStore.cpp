@@ -1,5 +1,6 @@
 #include "engine/assets/AssetStore.h"
 
+#include "JsonText.h"
 #include "PlainFieldContext.h"
 
 #include "engine/assets/AssetFiles.h"
@@ -141,7 +142,8 @@ struct Found
 };
 
 // Source by source, then extension by extension: the first source that has the asset in any form wins.
-bool Find(std::string_view path, Kind kind, Found& found, std::string& error)
+// Without `found` it only tells whether there is one.
+bool Find(std::string_view path, Kind kind, Found* found, std::string& error)
 {
     if (!AssetFiles::IsSafePath(path))
         return error = "resource path '" + std::string(path) + "' leaves the asset roots", false;
@@ -151,20 +153,31 @@ bool Find(std::string_view path, Kind kind, Found& found, std::string& error)
             std::string file = std::string(path) + std::string(ext);
             if (!source->Exists(file))
                 continue;
-            found.file = std::move(file);
-            if (!source->Read(found.file, found.bytes, error))
-                return false;
-            return true;
+            if (!found)
+                return true;
+            found->file = std::move(file);
+            return source->Read(found->file, found->bytes, error);
         }
     return error = "no asset " + std::string(path), false;
 }
 
+bool Find(std::string_view path, Kind kind, Found& found, std::string& error)
+{
+    return Find(path, kind, &found, error);
+}
+
+bool Exists(std::string_view path, Kind kind)
+{
+    std::string ignored;
+    return !path.empty() && Find(path, kind, nullptr, ignored);
+}
+
 bool ParseJson(const Found& found, json& out, std::string& error)
 {
-    out = json::parse(found.bytes, nullptr, false);
-    if (out.is_discarded())
-        return error = found.file + ": not valid JSON", false;
-    return true;
+    if (JsonText::Parse(found.bytes, out, error))
+        return true;
+    error.insert(0, found.file + ": ");
+    return false;
 }
 
 // The cache and the guard against an asset that (through others) names itself.
@@ -184,6 +197,20 @@ std::shared_ptr<T> Cached(Kind kind, std::string_view path, std::string& error,
     if (asset)
         store.cache[key] = asset;
     return asset;
+}
+
+// A sprite's rectangle must lie on its texture: the renderer reads the pixels it names.
+bool CheckSprite(const Sprite& sprite, std::string& error)
+{
+    const Rect& r = sprite.rect;
+    const auto width = static_cast<float>(sprite.texture->Width());
+    const auto height = static_cast<float>(sprite.texture->Height());
+    if (!(r.width > 0.0f && r.height > 0.0f && r.x >= 0.0f && r.y >= 0.0f && r.x + r.width <= width &&
+          r.y + r.height <= height))
+        return error = "sprite " + sprite.name + ": rect lies outside its texture", false;
+    if (!(sprite.pixelsPerUnit > 0.0f))
+        return error = "sprite " + sprite.name + ": pixelsPerUnit must be positive", false;
+    return true;
 }
 
 std::shared_ptr<Sprite> SpriteFromDefinition(std::string_view path, const Found& found, std::string& error)
@@ -211,7 +238,7 @@ std::shared_ptr<Sprite> SpriteFromDefinition(std::string_view path, const Found&
         Rect{0, 0, static_cast<float>(sprite->texture->Width()), static_cast<float>(sprite->texture->Height())};
     PlainFieldContext context(found.file);
     if (!context.Member(j, "rect", sprite->rect, error) || !context.Member(j, "pivot", sprite->pivot, error) ||
-        !context.Member(j, "pixelsPerUnit", sprite->pixelsPerUnit, error))
+        !context.Member(j, "pixelsPerUnit", sprite->pixelsPerUnit, error) || !CheckSprite(*sprite, error))
         return error = found.file + ": " + error, nullptr;
     return sprite;
 }
@@ -241,7 +268,7 @@ std::shared_ptr<SpriteSheet> LoadSheet(std::string_view path, std::string& error
                 if (!entry.is_object() || !context.Member(entry, "name", sprite->name, e) ||
                     !context.Member(entry, "rect", sprite->rect, e) ||
                     !context.Member(entry, "pivot", sprite->pivot, e) ||
-                    !context.Member(entry, "pixelsPerUnit", sprite->pixelsPerUnit, e))
+                    !context.Member(entry, "pixelsPerUnit", sprite->pixelsPerUnit, e) || !CheckSprite(*sprite, e))
                     return e = found.file + ": sprites[" + std::to_string(sheet->sprites.size()) + "]: " + e, nullptr;
                 sheet->sprites.push_back(std::move(sprite));
             }
@@ -273,8 +300,7 @@ template <typename T>
 std::vector<std::shared_ptr<T>> LoadAllOf(std::string_view path, Kind kind)
 {
     std::string error;
-    Found found;
-    if (!path.empty() && Find(path, kind, found, error))
+    if (Exists(path, kind))
     {
         if (auto single = LoadAsset<T>(path, error))
             return {single};
@@ -292,6 +318,19 @@ std::string AssetStore::BaseName(std::string_view path)
     std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
     const std::size_t dot = base.find('.');
     return std::string(base.substr(0, dot));
+}
+
+bool AssetStore::ReadData(std::string_view path,
+                          const std::function<bool(const json&, FieldContext&, std::string&)>& read, std::string& error)
+{
+    Found found;
+    json j;
+    if (!Find(path, Kind::Text, found, error) || !ParseJson(found, j, error))
+        return false;
+    PlainFieldContext context(found.file);
+    if (!read(j, context, error))
+        return error = found.file + ": " + error, false;
+    return true;
 }
 
 void AssetStore::LogFailure(std::string_view path, const std::string& error)
@@ -387,7 +426,12 @@ std::shared_ptr<Sprite> LoadAsset<Sprite>(std::string_view path, std::string& er
             std::string sheetError;
             const auto sheet = LoadSheet(path.substr(0, slash), sheetError);
             if (!sheet)
+            {
+                // A sheet that is there but bad says why; otherwise the sprite is simply missing.
+                if (Exists(path.substr(0, slash), Kind::Sheet))
+                    e = sheetError;
                 return nullptr;
+            }
             const std::string_view name = path.substr(slash + 1);
             for (const auto& sprite : sheet->sprites)
                 if (sprite->name == name)
@@ -472,8 +516,7 @@ template <>
 std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std::string_view path)
 {
     std::string error;
-    Found found;
-    if (!path.empty() && Find(path, Kind::Sheet, found, error))
+    if (Exists(path, Kind::Sheet))
     {
         const auto sheet = LoadSheet(path, error);
         if (!sheet)
@@ -481,7 +524,7 @@ std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std::string_vie
         return sheet ? sheet->sprites : std::vector<std::shared_ptr<Sprite>>{};
     }
     std::vector<std::shared_ptr<Sprite>> out = LoadAllOf<Sprite>(path, Kind::Sprite);
-    if (!path.empty() && Find(path, Kind::Sprite, found, error))
+    if (Exists(path, Kind::Sprite))
         return out;
     // The sheets of the folder add their sprites, in the sheets' path order after the single pictures.
     for (const std::string& file : AssetFiles::List(path))

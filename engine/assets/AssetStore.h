@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +39,21 @@ public:
         return asset;
     }
 
+    // A data asset: a JSON file (.json, .asset, ...) read into a described record through its field table, as
+    // a scene reads a component's fields (references excepted). False with the reason, `out` untouched.
+    template <DescribedRecord T> static bool LoadData(std::string_view path, T& out, std::string& error)
+    {
+        T value = out;
+        if (!ReadData(
+                path,
+                [&](const nlohmann::json& j, FieldContext& context, std::string& e)
+                { return FieldCodec<T>::Read(j, value, context, e); },
+                error))
+            return false;
+        out = std::move(value);
+        return true;
+    }
+
     // Every asset of the type under `path`: the single asset at that path, else every sprite of the sheet at
     // that path, else every file of the folder (and its subfolders) the type reads, sorted by path. Files that
     // fail are logged and left out.
@@ -55,6 +72,9 @@ public:
     static std::string BaseName(std::string_view path);
 
 private:
+    static bool ReadData(std::string_view path,
+                         const std::function<bool(const nlohmann::json&, FieldContext&, std::string&)>& read,
+                         std::string& error);
     static void LogFailure(std::string_view path, const std::string& error);
 };
 

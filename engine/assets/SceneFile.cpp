@@ -1,5 +1,7 @@
 #include "engine/assets/SceneFile.h"
 
+#include "JsonText.h"
+
 #include "engine/assets/AssetFiles.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -10,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -53,7 +56,8 @@ private:
     }
 
     std::string _file;
-    std::vector<GameObject*> _roots;
+    // A scene of a thousand roots resolves a thousand references: looking each up by name keeps that linear.
+    std::unordered_map<std::string, std::vector<GameObject*>> _rootsByName;
     std::vector<PendingFields> _pending;
 };
 
@@ -61,10 +65,12 @@ GameObject* FileReader::ResolveObject(std::string_view path, std::string& error)
 {
     const std::size_t slash = path.find('/');
     const std::string_view head = path.substr(0, slash);
-    for (GameObject* root : _roots)
+    const auto named = _rootsByName.find(std::string(head));
+    if (named == _rootsByName.end())
+        return error = "no object at " + std::string(path), nullptr;
+    // Roots of the same name are tried in file order, as a scene's own lookup does.
+    for (GameObject* root : named->second)
     {
-        if (root->Name() != head)
-            continue;
         if (slash == std::string_view::npos)
             return root;
         if (GameObject* found = root->FindChild(path.substr(slash + 1)))
@@ -90,7 +96,7 @@ bool FileReader::ReadRoots(const json& document, std::vector<std::unique_ptr<Gam
     for (const json& entry : document["objects"])
         if (auto object = ReadObject(entry, "", 0))
         {
-            _roots.push_back(object.get());
+            _rootsByName[object->Name()].push_back(object.get());
             roots.push_back(std::move(object));
         }
     return true;
@@ -254,10 +260,10 @@ void FileReader::ReadComponentFields(const PendingFields& pending)
 
 bool ParseDocument(std::string_view bytes, std::string_view file, json& document, std::string& error)
 {
-    document = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (document.is_discarded())
-        return error = std::string(file) + ": not valid JSON", false;
-    return true;
+    if (JsonText::Parse(bytes, document, error))
+        return true;
+    error.insert(0, std::string(file) + ": ");
+    return false;
 }
 
 bool ReadFile(std::string_view path, std::string& bytes, std::string& error)

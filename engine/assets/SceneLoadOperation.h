@@ -12,6 +12,11 @@ namespace engine
 // An asynchronous scene load. The scene loader reads the scene at the start of the next frame; it is then
 // activated at the start of the first frame in which `allowSceneActivation` is set, and only then is the
 // operation done. A load that fails is done at once, with its error set.
+//
+// In the activation frame the new objects get their creation and enable callbacks in the frame's first step and
+// their first-frame callbacks before any per-frame callback. So whoever polls IsDone in a per-frame callback
+// sees the load done after the new scene's first-frame callbacks have run: a sound they start would be cut by
+// anything that stops sounds on seeing the load complete.
 class SceneLoadOperation : public AsyncOperation
 {
 public:

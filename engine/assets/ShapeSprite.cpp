@@ -145,6 +145,22 @@ bool ReadMember(const json& j, const char* name, T& out, std::string& error)
     return context.Member(j, name, out, error);
 }
 
+bool ReadPoints(const json& j, std::vector<glm::vec2>& points, std::string& error)
+{
+    const auto it = j.find("points");
+    if (it == j.end())
+        return true;
+    if (!it->is_array())
+        return error = "points must be a list of [x, y]", false;
+    for (const json& p : *it)
+    {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+            return error = "points must be a list of [x, y]", false;
+        points.emplace_back(p[0].get<float>(), p[1].get<float>());
+    }
+    return true;
+}
+
 bool ReadShapeName(const json& j, Shape& shape, std::string& error)
 {
     static constexpr std::pair<const char*, Shape> names[] = {{"rectangle", Shape::Rectangle},
@@ -182,7 +198,7 @@ bool ReadDefinition(const json& j, ShapeDefinition& s, std::string& error)
         !ReadMember(j, "radius", s.radius, error) || !ReadMember(j, "fill", s.fill, error) ||
         !ReadMember(j, "outline", s.outline, error) || !ReadMember(j, "outlineWidth", s.outlineWidth, error) ||
         !ReadMember(j, "pivot", s.pivot, error) || !ReadMember(j, "pixelsPerUnit", s.pixelsPerUnit, error) ||
-        !ReadMember(j, "points", s.points, error) || !ReadLabel(j, s.label, error))
+        !ReadPoints(j, s.points, error) || !ReadLabel(j, s.label, error))
         return false;
     if (s.shape == Shape::Polygon)
     {

@@ -32,9 +32,10 @@ public:
         const auto it = j.find(name);
         if (it == j.end())
             return true;
-        if (!FieldCodec<T>::Read(*it, out, *this, error))
-            return error = std::string(name) + ": " + error, false;
-        return true;
+        if (FieldCodec<T>::Read(*it, out, *this, error))
+            return true;
+        error.insert(0, std::string(name) + ": ");
+        return false;
     }
 
 private:

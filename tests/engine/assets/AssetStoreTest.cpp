@@ -41,6 +41,26 @@ struct TempAssets
     }
 };
 
+struct NamedCurve
+{
+    std::string name;
+    Curve curve;
+    static void DescribeRecord(RecordBuilder<NamedCurve>& record)
+    {
+        record.Field("name", &NamedCurve::name).Field("curve", &NamedCurve::curve);
+    }
+};
+
+struct CurveTable
+{
+    int current = -1;
+    std::vector<NamedCurve> eases;
+    static void DescribeRecord(RecordBuilder<CurveTable>& record)
+    {
+        record.Field("current", &CurveTable::current).Field("eases", &CurveTable::eases);
+    }
+};
+
 } // namespace
 
 TEST(AssetStore, LoadsOnceSharesAndSweepsWhatNobodyHolds)
@@ -65,6 +85,18 @@ TEST(AssetStore, LoadsOnceSharesAndSweepsWhatNobodyHolds)
     EXPECT_EQ(AssetStore::LoadedCount(), 0u);
 }
 
+TEST(AssetStore, SweepReleasesWhatAReleasedTemplateHeld)
+{
+    FixtureAssets assets;
+    std::shared_ptr<GameObject> holder = AssetStore::Load<GameObject>("Templates/Holder");
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(AssetStore::LoadedCount(), 3u); // the template, its sprite and the sprite's texture
+    EXPECT_EQ(AssetStore::UnloadUnused(), 0u);
+    holder.reset();
+    EXPECT_EQ(AssetStore::UnloadUnused(), 3u);
+    EXPECT_EQ(AssetStore::LoadedCount(), 0u);
+}
+
 TEST(AssetStore, LoadAllFollowsTheStoreOrder)
 {
     FixtureAssets assets;
@@ -72,7 +104,7 @@ TEST(AssetStore, LoadAllFollowsTheStoreOrder)
               (std::vector<std::string>{"dot", "strip", "left", "right"}));
     EXPECT_EQ(Names(AssetStore::LoadAll<Sprite>("Sprites/pair")), (std::vector<std::string>{"left", "right"}));
     EXPECT_EQ(Names(AssetStore::LoadAll<Sprite>("Sprites/dot")), (std::vector<std::string>{"dot"}));
-    EXPECT_EQ(AssetStore::LoadAll<GameObject>("Templates").size(), 2u);
+    EXPECT_EQ(AssetStore::LoadAll<GameObject>("Templates").size(), 3u);
     EXPECT_TRUE(AssetStore::LoadAll<Curve>("Nowhere").empty());
     const auto left = AssetStore::Load<Sprite>("Sprites/pair/left");
     const auto right = AssetStore::Load<Sprite>("Sprites/pair/right");
@@ -105,6 +137,9 @@ TEST(AssetStore, RefusedMissingAndBadAssetsSayWhy)
     overlay.Write("Sprites/broken.png", "not a png at all");
     overlay.Write("Sprites/bad.sprite.json", "{\"shape\": ");
     overlay.Write("Sprites/bad.sheet.json", R"({"texture": "Sprites/none", "sprites": []})");
+    overlay.Write("Sprites/wide.sheet.json", R"({"texture": "Sprites/strip", "sprites": [{"name": "a",
+                                                 "rect": [30, 0, 20, 20]}]})");
+    overlay.Write("Sprites/cut.sprite.json", R"({"texture": "Sprites/strip", "rect": [0, -1, 4, 4]})");
     AssetFiles::Mount(std::make_shared<DirectorySource>(overlay.root.string()));
     struct Case
     {
@@ -120,6 +155,8 @@ TEST(AssetStore, RefusedMissingAndBadAssetsSayWhy)
         {"Sprites/broken", "Sprites/broken.png: not a readable image"},
         {"Sprites/bad", "Sprites/bad.sprite.json: not valid JSON"},
         {"Sprites/pair/middle", "sheet Sprites/pair has no sprite middle"},
+        {"Sprites/wide/a", "Sprites/wide.sheet.json: sprites[0]: sprite a: rect lies outside its texture"},
+        {"Sprites/cut", "Sprites/cut.sprite.json: sprite cut: rect lies outside its texture"},
     };
     for (const Case& c : cases)
     {
@@ -137,4 +174,50 @@ TEST(AssetStore, RefusedMissingAndBadAssetsSayWhy)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/broken.png"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/bad.sprite.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/bad.sheet.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/wide.sheet.json"));
+}
+
+TEST(AssetStore, DataAssetReadsARecordThroughItsFieldTable)
+{
+    FixtureAssets assets;
+    CurveTable table;
+    std::string error;
+    ASSERT_TRUE(AssetStore::LoadData("Data/eases", table, error)) << error;
+    EXPECT_EQ(table.current, 1);
+    ASSERT_EQ(table.eases.size(), 3u);
+    EXPECT_EQ(table.eases[1].name, "FromFile");
+    EXPECT_FLOAT_EQ(table.eases[1].curve.Evaluate(0.25f), 0.15625f);
+    EXPECT_FLOAT_EQ(table.eases[2].curve.Evaluate(0.25f), 0.25f);
+
+    // A bad member names the file and the member, and leaves what was there.
+    EXPECT_FALSE(AssetStore::LoadData("Data/table", table, error));
+    EXPECT_NE(error.find("Data/table.json: unknown field rows"), std::string::npos) << error;
+    EXPECT_EQ(table.eases.size(), 3u);
+    EXPECT_FALSE(AssetStore::LoadData("Data/none", table, error));
+    EXPECT_NE(error.find("no asset Data/none"), std::string::npos) << error;
+}
+
+TEST(AssetStore, BuiltInPlaceholderPicturesAndCurvesLoadCleanly)
+{
+    AssetFiles::ResetToDefault();
+    AssetStore::Clear();
+    CaptureLog log;
+    const auto sprites = AssetStore::LoadAll<Sprite>("Sprites");
+    EXPECT_GE(sprites.size(), 6u);
+    for (const auto& sprite : sprites)
+    {
+        SCOPED_TRACE(sprite->name);
+        const Color middle = sprite->texture->GetPixel(static_cast<int>(sprite->rect.x + sprite->rect.width / 2),
+                                                       static_cast<int>(sprite->rect.y + sprite->rect.height / 2));
+        EXPECT_GT(middle.a, 0.5f); // every placeholder shows something where it stands
+    }
+    const auto curves = AssetStore::LoadAll<Curve>("Curves");
+    EXPECT_GE(curves.size(), 3u);
+    for (const auto& curve : curves)
+    {
+        EXPECT_NEAR(curve->Evaluate(0.0f), 0.0f, 1e-6f);
+        EXPECT_NEAR(curve->Evaluate(1.0f), 1.0f, 1e-6f);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.records.empty() ? "" : log.records[0].message);
+    AssetStore::Clear();
 }

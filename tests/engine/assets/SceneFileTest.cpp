@@ -122,7 +122,9 @@ TEST(SceneFile, BadFilesLogTheirErrorAndTheRestLoads)
         bool loads;
     };
     const Case cases[] = {
-        {"bad JSON", R"({"objects": [)", "bad.json: not valid JSON", false},
+        {"bad JSON", R"({"objects": [)", "bad.json: not valid JSON at line 1, column 14 (end of file)", false},
+        {"bad JSON further down", "{\n  \"objects\": [\n    {\"name\": 3 4}]}",
+         "bad.json: not valid JSON at line 3, column 16", false},
         {"not a scene", R"([1, 2])", "bad.json: expected {\"objects\"", false},
         {"unknown class", R"({"objects": [{"name": "A", "components": [{"class": "Nope"}]}, {"name": "B"}]})",
          "bad.json: A: unknown class Nope", true},

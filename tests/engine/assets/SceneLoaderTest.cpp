@@ -54,12 +54,17 @@ TEST(SceneLoader, BuildListGivesNamesIndicesAndDirectLoads)
     EXPECT_EQ(marker.awakeIndex, 1);
     EXPECT_EQ(Probe::Events(), (std::vector<std::string>{"first:Awake", "first:OnDestroy", "second:Awake"}));
 
+    // A scene file that a mounted source brings loads by name without a build index.
+    ASSERT_TRUE(loader.LoadScene("Extra"));
+    EXPECT_EQ(loader.ActiveSceneName(), "Extra");
+    EXPECT_EQ(loader.ActiveSceneIndex(), -1);
+
     CaptureLog log;
     EXPECT_FALSE(loader.LoadScene("Nope"));
     EXPECT_FALSE(loader.LoadScene(7));
     EXPECT_FALSE(loader.LoadScene("../Scenes/First"));
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
-    EXPECT_EQ(loader.ActiveSceneName(), "Second");
+    EXPECT_EQ(loader.ActiveSceneName(), "Extra");
 }
 
 TEST(SceneLoader, HeldActivationWaitsUntilAllowedThenReplacesTheScene)
