@@ -41,7 +41,8 @@ public:
 
     // A data asset: a JSON file (.json, .asset, ...) read into a described record through its field table, as
     // a scene reads a component's fields (references excepted). False with the reason, `out` untouched.
-    template <DescribedRecord T> static bool LoadData(std::string_view path, T& out, std::string& error)
+    template <DescribedRecord T>
+    static bool LoadData(std::string_view path, T& out, std::string& error)
     {
         T value = out;
         if (!ReadData(
