@@ -205,7 +205,7 @@ void AudioManager::Play(AudioChannel* channel, const std::string& path, Resource
     std::string error;
     std::shared_ptr<engine::AudioClip> clip = engine::LoadAsset<engine::AudioClip>(path, error);
     if (!clip)
-        engine::Log::Warning(path + ": " + error);
+        engine::Log::Warning("AudioManager: " + error);
     cache.Add(path, clip);
     Play(channel, clip, playType, option);
 }

@@ -430,3 +430,26 @@ TEST(AudioManagerAssets, TheAuthoredManagerPlaysTheAuthoredClips)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(AudioChannelAlone, WithoutASourceReadsZeroAndIgnoresWrites)
+{
+    engine::Application app;
+    engine::CaptureLog log;
+    AudioChannel& channel = engine::GameObject::Create("Bare").AddComponent<AudioChannel>();
+    channel.Play(MakeClip("a", 1.0f), AudioPlayType::Single, AudioPlayOption::Loop());
+    channel.SetPitch(2.0f);
+    channel.SetTime(0.5f);
+    EXPECT_FALSE(channel.IsPlaying());
+    EXPECT_EQ(channel.Pitch(), 0.0f);
+    EXPECT_EQ(channel.Time(), 0.0f);
+    EXPECT_EQ(channel.ClipName(), "");
+    channel.Play(nullptr, AudioPlayType::Multiple, AudioPlayOption::Default());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Clip is null"));
+    channel.Stop();
+    EXPECT_EQ(channel.volume, 1.0f);
+}
+
+} // namespace
