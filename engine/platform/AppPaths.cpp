@@ -1,0 +1,85 @@
+#include "engine/platform/AppPaths.h"
+
+#include "engine/assets/AssetFiles.h"
+#include "engine/runtime/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+
+namespace engine
+{
+
+namespace
+{
+
+constexpr const char* APP_FOLDER = "zimbrel";
+
+std::mutex g_mutex;
+std::string g_dataDir;
+std::string g_streamingDir;
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string HomeDir()
+{
+    const std::string home = Environment("HOME");
+    return home.empty() ? "." : home;
+}
+
+} // namespace
+
+std::string AppPaths::DataDir()
+{
+    {
+        const std::lock_guard lock(g_mutex);
+        if (!g_dataDir.empty())
+            return g_dataDir;
+    }
+    if (const Application* app = Application::CurrentOrNull(); app && !app->Settings().dataDir.empty())
+        return app->Settings().dataDir;
+    std::string base = Environment("XDG_DATA_HOME");
+    // A relative XDG path is invalid by the standard and is ignored.
+    if (base.empty() || base.front() != '/')
+        base = HomeDir() + "/.local/share";
+    return base + "/" + APP_FOLDER;
+}
+
+std::string AppPaths::StreamingAssetsDir()
+{
+    {
+        const std::lock_guard lock(g_mutex);
+        if (!g_streamingDir.empty())
+            return g_streamingDir;
+    }
+    if (std::string env = Environment("ZIMBREL_STREAMING_ASSETS"); !env.empty())
+        return env;
+    const std::filesystem::path assets(AssetFiles::BuiltInRoot());
+    return (assets.parent_path() / "StreamingAssets").string();
+}
+
+std::string AppPaths::PicturesDir()
+{
+    const std::string pictures = Environment("XDG_PICTURES_DIR");
+    if (!pictures.empty() && pictures.front() == '/')
+        return pictures;
+    return HomeDir() + "/Pictures";
+}
+
+void AppPaths::OverrideDataDir(std::string path)
+{
+    const std::lock_guard lock(g_mutex);
+    g_dataDir = std::move(path);
+}
+
+void AppPaths::OverrideStreamingAssetsDir(std::string path)
+{
+    const std::lock_guard lock(g_mutex);
+    g_streamingDir = std::move(path);
+}
+
+} // namespace engine
