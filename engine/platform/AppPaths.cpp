@@ -58,6 +58,11 @@ std::string AppPaths::StreamingAssetsDir()
     }
     if (std::string env = Environment("ZIMBREL_STREAMING_ASSETS"); !env.empty())
         return env;
+    // An installed package and a build tree both keep it beside the executable.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && std::filesystem::is_directory(exe.parent_path() / "StreamingAssets", ec))
+        return (exe.parent_path() / "StreamingAssets").string();
     const std::filesystem::path assets(AssetFiles::BuiltInRoot());
     return (assets.parent_path() / "StreamingAssets").string();
 }

@@ -12,7 +12,7 @@ public:
     // The private data folder: --data-dir when given, else $XDG_DATA_HOME/zimbrel (~/.local/share/zimbrel).
     static std::string DataDir();
     // The package's streaming-assets folder: $ZIMBREL_STREAMING_ASSETS, else "StreamingAssets" beside the
-    // installed assets folder.
+    // executable, else beside the assets folder.
     static std::string StreamingAssetsDir();
     // The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
     static std::string PicturesDir();
