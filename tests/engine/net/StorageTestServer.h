@@ -31,6 +31,9 @@ public:
                     });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
+        // stop() is lost on a server that has not started its loop yet.
+        for (int i = 0; i < 500 && !_server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~StorageTestServer()
     {
