@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 
 namespace engine
 {
@@ -31,7 +32,43 @@ std::string HomeDir()
     return home.empty() ? "." : home;
 }
 
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 } // namespace
+
+std::string AppPaths::PathOfFileUrl(std::string_view url)
+{
+    constexpr std::string_view scheme = "file://";
+    if (url.substr(0, scheme.size()) == scheme)
+        url.remove_prefix(scheme.size());
+    else if (url.find("://") != std::string_view::npos)
+        return {};
+    if (url.empty() || url.front() != '/')
+        return {};
+    std::string path;
+    for (std::size_t i = 0; i < url.size(); ++i)
+    {
+        if (url[i] == '%' && i + 2 < url.size() && HexValue(url[i + 1]) >= 0 && HexValue(url[i + 2]) >= 0)
+        {
+            path += static_cast<char>(HexValue(url[i + 1]) * 16 + HexValue(url[i + 2]));
+            i += 2;
+        }
+        else
+            path += url[i];
+    }
+    if (path.find('\0') != std::string::npos)
+        return {};
+    return path;
+}
 
 std::string AppPaths::DataDir()
 {

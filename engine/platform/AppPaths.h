@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine
 {
@@ -16,6 +17,9 @@ public:
     static std::string StreamingAssetsDir();
     // The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
     static std::string PicturesDir();
+
+    // The local path of a file:// URL (percent-escapes decoded) or of an absolute path; empty for anything else.
+    static std::string PathOfFileUrl(std::string_view url);
 
     // Tests point these at fresh folders; an empty text goes back to the default.
     static void OverrideDataDir(std::string path);

@@ -1,6 +1,7 @@
 #include "engine/platform/DeviceServices.h"
 
 #include "engine/platform/DesktopDevice.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
 #include <algorithm>
@@ -61,6 +62,13 @@ bool DeviceServices::OpenUrl(std::string_view url)
         return false;
     }
     return OpenCheckedUrl(url);
+}
+
+DeviceLanguage DeviceServices::SystemLanguage() const
+{
+    if (const Application* app = Application::CurrentOrNull(); app && !app->Settings().language.empty())
+        return LanguageOfLocale(app->Settings().language);
+    return LanguageOfLocale(Locale());
 }
 
 DeviceLanguage DeviceServices::LanguageOfLocale(std::string_view locale)

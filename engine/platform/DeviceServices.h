@@ -71,8 +71,9 @@ public:
     bool OpenUrl(std::string_view url);
     static bool IsOpenableUrl(std::string_view url);
 
-    // The language of the device's locale, and the locale's own name (such as "ja_JP.UTF-8").
-    DeviceLanguage SystemLanguage() const { return LanguageOfLocale(Locale()); }
+    // The language of the device's locale, unless --lang (ApplicationSettings::language) names one; and the
+    // locale's own name (such as "ja_JP.UTF-8").
+    DeviceLanguage SystemLanguage() const;
     virtual std::string Locale() const = 0;
     static DeviceLanguage LanguageOfLocale(std::string_view locale);
 

@@ -1,6 +1,7 @@
 #include "engine/platform/SceneBundle.h"
 
 #include "engine/assets/AssetFiles.h"
+#include "engine/platform/AppPaths.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/ZipArchiveSource.h"
 #include "engine/runtime/Log.h"
@@ -20,17 +21,6 @@ namespace
 std::mutex g_loadedMutex;
 std::vector<const SceneBundle*> g_loaded;
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool IsLoadedPath(const std::string& path)
 {
     const std::lock_guard lock(g_loadedMutex);
@@ -39,36 +29,20 @@ bool IsLoadedPath(const std::string& path)
 
 } // namespace
 
-std::string SceneBundle::PathOfFileUrl(std::string_view url)
-{
-    constexpr std::string_view scheme = "file://";
-    if (url.substr(0, scheme.size()) == scheme)
-        url.remove_prefix(scheme.size());
-    else if (url.find("://") != std::string_view::npos)
-        return {};
-    if (url.empty() || url.front() != '/')
-        return {};
-    std::string path;
-    for (std::size_t i = 0; i < url.size(); ++i)
-    {
-        if (url[i] == '%' && i + 2 < url.size() && HexValue(url[i + 1]) >= 0 && HexValue(url[i + 2]) >= 0)
-        {
-            path += static_cast<char>(HexValue(url[i + 1]) * 16 + HexValue(url[i + 2]));
-            i += 2;
-        }
-        else
-            path += url[i];
-    }
-    if (path.find('\0') != std::string::npos)
-        return {};
-    return path;
-}
-
 std::shared_ptr<SceneBundleLoad> SceneBundle::LoadFromFileAsync(std::string url, std::uint32_t cacheVersion)
 {
     auto load = std::make_shared<SceneBundleLoad>(std::move(url), cacheVersion);
     load->Start();
     return load;
+}
+
+std::string SceneBundle::FindLoadedScene(std::string_view levelName)
+{
+    const std::lock_guard lock(g_loadedMutex);
+    for (auto it = g_loaded.rbegin(); it != g_loaded.rend(); ++it)
+        if (std::string path = (*it)->ScenePathOf(levelName); !path.empty())
+            return path;
+    return {};
 }
 
 SceneBundle::~SceneBundle()
@@ -113,7 +87,7 @@ SceneBundleLoad::~SceneBundleLoad()
 
 std::shared_ptr<SceneBundle> SceneBundle::Open(const std::string& url, std::string& error)
 {
-    const std::string path = PathOfFileUrl(url);
+    const std::string path = AppPaths::PathOfFileUrl(url);
     std::shared_ptr<ZipArchiveSource> source;
     std::string manifest;
     std::error_code ec;

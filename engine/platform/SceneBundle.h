@@ -43,7 +43,9 @@ public:
     // while they are used, so `unloadAllLoadedObjects` only drops this bundle's own references.
     void Unload(bool unloadAllLoadedObjects);
 
-    static std::string PathOfFileUrl(std::string_view url); // empty when it is not a local file URL
+    // The resource path of a level's scene in a loaded bundle (the newest first), or empty: how the scene
+    // loader finds a bundle's scene by name.
+    static std::string FindLoadedScene(std::string_view levelName);
 
 private:
     friend class SceneBundleLoad;

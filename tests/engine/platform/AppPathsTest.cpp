@@ -1,12 +1,16 @@
 #include "engine/platform/AppPaths.h"
 
+#include "engine/platform/DataFiles.h"
+#include "engine/platform/FileReadRequest.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Application.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 using namespace engine;
 
@@ -30,4 +34,42 @@ TEST(AppPaths, DataFolderFollowsTheCommandLineThenXdg)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+TEST(AppPaths, FileUrlsBecomeLocalPaths)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"file:///data/AssetBundles/piano-android-1.0.0", "/data/AssetBundles/piano-android-1.0.0"},
+        {"file:///a%20folder/b%2Fc", "/a folder/b/c"},
+        {"/plain/absolute", "/plain/absolute"},
+        {"file://relative", ""},
+        {"https://example.org/x", ""},
+        {"relative/path", ""},
+        {"file:///bad%00zero", ""},
+        {"", ""},
+    };
+    for (const auto& [url, path] : cases)
+        EXPECT_EQ(AppPaths::PathOfFileUrl(url), path) << url;
+}
+
+TEST(FileReadRequest, ReadsAWholeFileOrGivesAnError)
+{
+    TempFolder temp;
+    std::string error;
+    ASSERT_TRUE(DataFiles::WriteAll(temp / "AssetBundles/piano-android-1.0.0", std::string("zip\0bytes", 9), error));
+    const std::pair<std::string, bool> cases[] = {
+        {"file://" + (temp / "AssetBundles/piano-android-1.0.0"), true},
+        {temp / "AssetBundles/piano-android-1.0.0", true},
+        {"file://" + (temp / "missing"), false},
+        {"https://example.org/bundle", false},
+    };
+    for (const auto& [url, ok] : cases)
+    {
+        auto request = FileReadRequest::Start(url);
+        for (int i = 0; i < 2000 && !request->IsDone(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(request->IsDone()) << url;
+        EXPECT_EQ(request->Failed(), !ok) << url << ": " << request->Error();
+        EXPECT_EQ(request->Bytes(), ok ? std::string("zip\0bytes", 9) : std::string()) << url;
+    }
 }

@@ -3,6 +3,7 @@
 #include "engine/platform/DesktopDevice.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/GalleryFolder.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -39,6 +40,10 @@ TEST(DeviceServices, LanguageComesFromTheLocale)
     FakeDevice device;
     device.locale = "ja_JP.UTF-8";
     EXPECT_EQ(device.SystemLanguage(), DeviceLanguage::Japanese);
+    ApplicationSettings settings;
+    settings.language = "zh";
+    Application app(settings);
+    EXPECT_EQ(device.SystemLanguage(), DeviceLanguage::Chinese); // --lang wins over the device
 }
 
 TEST(DeviceServices, OnlyHttpHttpsAndMailtoUrlsAreOpened)

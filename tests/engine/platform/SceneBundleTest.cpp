@@ -94,6 +94,7 @@ TEST_F(SceneBundleTest, PackedBundleMountsItsSceneAndAssetsUntilUnloaded)
     EXPECT_TRUE(bundle->HasScene("Meadow"));
     EXPECT_FALSE(bundle->HasScene("Piano"));
     EXPECT_EQ(bundle->ScenePathOf("Meadow"), "scenes/Meadow.json");
+    EXPECT_EQ(SceneBundle::FindLoadedScene("Meadow"), "scenes/Meadow.json");
 
     EXPECT_EQ(ReadAsset("scenes/Meadow.json"), R"({"name":"Meadow","objects":[]})");
     EXPECT_EQ(ReadAsset("sprites/meadow/sub/leaf.txt"), "leaf");
@@ -106,6 +107,7 @@ TEST_F(SceneBundleTest, PackedBundleMountsItsSceneAndAssetsUntilUnloaded)
     bundle->Unload(false);
     EXPECT_FALSE(bundle->IsLoaded());
     EXPECT_FALSE(AssetFiles::Exists("scenes/Meadow.json"));
+    EXPECT_EQ(SceneBundle::FindLoadedScene("Meadow"), "");
     // Unloaded, the same file may be loaded again.
     EXPECT_FALSE(Load("file://" + bundle->Path())->Failed());
 }
