@@ -54,26 +54,15 @@ void ObjectDownload::Start(std::function<Outcome(ObjectDownload&)> work)
         });
 }
 
-void ObjectDownload::Finish(Outcome outcome, bool notifyLater)
+void ObjectDownload::Finish(Outcome outcome)
 {
     if (_status != DownloadStatus::Running)
         return;
     _error = std::move(outcome.error);
     _httpStatus = outcome.httpStatus;
     _status = outcome.status;
-    if (!_completion)
-        return;
-    if (!notifyLater)
-    {
+    if (_completion)
         _completion(*this);
-        return;
-    }
-    MainThreadQueue::Post(
-        [weak = weak_from_this()]
-        {
-            if (auto self = weak.lock())
-                self->_completion(*self);
-        });
 }
 
 } // namespace engine

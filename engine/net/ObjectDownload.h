@@ -55,8 +55,7 @@ public:
         long httpStatus = 0;
     };
     void Start(std::function<Outcome(ObjectDownload&)> work);
-    // Main thread. With `notifyLater` the outcome shows at once and the completion runs at the next pump.
-    void Finish(Outcome outcome, bool notifyLater = false);
+    void Finish(Outcome outcome); // main thread
     bool CancelRequested() const { return _cancel; }
     void AddReceived(std::int64_t bytes) { _received += bytes; }
 

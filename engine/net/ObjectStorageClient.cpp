@@ -279,7 +279,7 @@ std::shared_ptr<ObjectDownload> ObjectStorageClient::Download(std::string key, s
     auto download = std::make_shared<ObjectDownload>(std::move(key), std::move(destination), std::move(completion));
     if (DeviceServices::Current().Reachability() == NetworkReachability::NotReachable)
     {
-        download->Finish({DownloadStatus::Offline, "the device is offline", 0}, true);
+        download->Finish({DownloadStatus::Offline, "the device is offline", 0});
         return download;
     }
     download->Start([config = _config, timeoutSeconds](ObjectDownload& d) { return Run(config, d, timeoutSeconds); });

@@ -40,7 +40,8 @@ public:
     static std::string IdentityEndpointOf(const std::string& region);
 
     // `timeoutSeconds` bounds the whole operation, identity calls included. When the device is offline the
-    // download fails at once without touching the network. The completion runs on the main thread.
+    // download fails without touching the network and its completion runs before this returns; otherwise the
+    // completion runs on the main thread at a later pump.
     std::shared_ptr<ObjectDownload> Download(std::string key, std::string destination, double timeoutSeconds,
                                              ObjectDownload::Completion completion = {}) const;
 

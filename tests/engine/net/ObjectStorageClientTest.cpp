@@ -155,8 +155,6 @@ TEST_F(ObjectStorageTest, OfflineIsReportedAtOnceWithoutTheNetwork)
     auto download = Client().Download("big.bin", temp / "big.bin", 10.0, [&](const ObjectDownload&) { ++completions; });
     EXPECT_TRUE(download->IsDone());
     EXPECT_EQ(download->Status(), DownloadStatus::Offline);
-    EXPECT_EQ(completions, 0); // the completion waits for the main thread's turn
-    MainThreadQueue::Pump();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(server.identityRequests + server.objectRequests, 0);
     EXPECT_TRUE(NothingLeftAt(temp / "big.bin"));

@@ -63,7 +63,8 @@ TEST(VideoBackend, OnlyHttpHttpsFileUrlsAndAbsolutePathsArePlayable)
 TEST_F(VideoPlayerTest, OpensWithoutPlayingThenReportsItsEventsInOrder)
 {
     ASSERT_TRUE(player->OpenMedia("https://cdn.example.org/movie_1.mp4"));
-    ASSERT_NE(player->Backend(), nullptr);
+    // A headless run gets the scripted player.
+    ASSERT_NE(dynamic_cast<FakeVideoBackend*>(player->Backend()), nullptr);
     EXPECT_EQ(Fake().opened, std::vector<std::string>{"https://cdn.example.org/movie_1.mp4"});
     EXPECT_FALSE(player->HasControl());
 
