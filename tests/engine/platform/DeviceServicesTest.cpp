@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -206,4 +207,29 @@ TEST(DeviceServices, InstalledFakeServesTheProcess)
     EXPECT_EQ(DeviceServices::Current().ShortDateText({2024, 6, 11}), "2024/06/11");
     DeviceServices::Install(nullptr);
     EXPECT_FALSE(DeviceServices::Current().UsesRuntimePermissions());
+}
+
+TEST(DeviceServices, DesktopReadsTheLocaleFromTheEnvironment)
+{
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : names)
+        if (const char* value = std::getenv(name))
+            saved.emplace_back(name, value);
+    for (const char* name : names)
+        unsetenv(name);
+
+    DesktopDevice desktop;
+    EXPECT_EQ(desktop.Locale(), "C");
+    setenv("LANG", "zh_TW.UTF-8", 1);
+    EXPECT_EQ(desktop.SystemLanguage(), DeviceLanguage::Chinese);
+    setenv("LC_ALL", "C", 1); // LC_ALL overrides LANG, as for every program
+    EXPECT_EQ(desktop.Locale(), "C");
+    EXPECT_EQ(desktop.SystemLanguage(), DeviceLanguage::English);
+    EXPECT_EQ(desktop.ShortDateText({2024, 6, 11}), "06/11/24");
+
+    for (const char* name : names)
+        unsetenv(name);
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
 }
