@@ -15,7 +15,8 @@ public:
     // Loads the file; a missing one is empty, a damaged one is empty with a logged error.
     explicit PreferenceStore(std::string path);
 
-    // The store of the data folder ("prefs.json"), reloaded when the data folder changes.
+    // The store of the data folder ("prefs.json"), reloaded when the data folder changes; look it up for each
+    // use rather than keeping the reference.
     static PreferenceStore& Shared();
 
     bool HasKey(std::string_view key) const;

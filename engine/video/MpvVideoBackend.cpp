@@ -64,13 +64,15 @@ MpvVideoBackend::MpvVideoBackend(Options options)
         {"keep-open", "no"},
         {"pause", "yes"},
         {"hwdec", "no"},
-        {"ao", options.audio ? "pulse,alsa,null" : "null"},
     };
     for (const auto& [name, value] : settings)
         if (mpv_set_option_string(_mpv, name, value) < 0)
             Log::RuntimeWarning(std::string("video: mpv refused option ") + name);
     if (!options.audio)
+    {
+        mpv_set_option_string(_mpv, "ao", "null");
         mpv_set_option_string(_mpv, "aid", "no");
+    }
     if (mpv_initialize(_mpv) < 0)
     {
         Log::RuntimeError("video: mpv failed to start");
