@@ -7,6 +7,8 @@
 #include "engine/video/MpvVideoBackend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <utility>
 
 namespace engine
@@ -162,6 +164,17 @@ bool VideoPlayer::IsStalled() const
 bool VideoPlayer::HasAudio() const
 {
     return _backend && _ready && _backend->HasAudio();
+}
+
+std::string VideoPlayer::ClockText(double seconds)
+{
+    const long long whole = std::isfinite(seconds) && seconds > 0.0 ? static_cast<long long>(seconds) : 0;
+    char text[32];
+    if (whole >= 3600)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+    return text;
 }
 
 void VideoPlayer::Start()

@@ -51,6 +51,9 @@ public:
     bool HasAudio() const;
     VideoError LastError() const { return _lastError; }
 
+    // The player's clock text of a time: "m:ss", or "h:mm:ss" from an hour on; negative and unknown times read 0.
+    static std::string ClockText(double seconds);
+
     const Texture& VideoTexture() const { return _texture; }
     VideoBackend* Backend() const { return _backend.get(); } // tests script the fake through it
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -147,4 +148,13 @@ TEST_F(VideoPlayerTest, VolumeIsClampedAndReachesThePlayer)
     }
     player->SetMuted(true);
     EXPECT_TRUE(Fake().muted);
+}
+
+TEST(VideoPlayer, ClockTexts)
+{
+    const std::pair<double, const char*> cases[] = {{0.0, "0:00"},     {9.99, "0:09"},        {65.0, "1:05"},
+                                                    {3599.9, "59:59"}, {3600.0, "1:00:00"},   {7384.0, "2:03:04"},
+                                                    {-3.0, "0:00"},    {std::nan(""), "0:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(VideoPlayer::ClockText(seconds), text) << seconds;
 }
