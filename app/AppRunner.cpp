@@ -4,8 +4,11 @@
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Microphone.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/DeviceServices.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeLabelPainter.h"
@@ -26,6 +29,9 @@ AppRunner::~AppRunner()
     // Systems go before the application that calls them.
     _animation.reset();
     _audio.reset();
+    if (_app && _pump)
+        _app->RemoveSystem(*_pump);
+    _pump.reset();
     if (_app && _render)
         _app->RemoveSystem(*_render);
     if (_app && _input)
@@ -76,6 +82,10 @@ bool AppRunner::Start(std::string& error)
     _audio = std::make_unique<engine::AudioSystem>(*_app);
     _animation = std::make_unique<engine::AnimatorSystem>(*_app);
     engine::ShapeLabelPainter::Install();
+    _pump = std::make_unique<engine::MainThreadPump>();
+    _app->AddSystem(*_pump);
+    engine::Microphone::SetPermissionCheck(
+        [] { return engine::DeviceServices::Current().HasPermission(engine::PermissionNames::RECORD_AUDIO); });
     return true;
 }
 

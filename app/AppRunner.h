@@ -14,6 +14,7 @@ class AnimatorSystem;
 class Application;
 class AudioSystem;
 class InputSystem;
+class MainThreadPump;
 class RenderSystem;
 } // namespace engine
 
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<engine::RenderSystem> _render;
     std::unique_ptr<engine::AudioSystem> _audio;
     std::unique_ptr<engine::AnimatorSystem> _animation;
+    std::unique_ptr<engine::MainThreadPump> _pump; // completions of downloads and bundle loads
     std::unique_ptr<ScriptPlayer> _script;
     bool _failed = false;
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;
