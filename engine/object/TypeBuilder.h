@@ -62,7 +62,8 @@ template <typename V, typename Owner> FieldInfo MakeField(std::string_view name,
 
 template <typename P> using Param = std::remove_cvref_t<P>;
 
-template <typename... P, std::size_t... I> auto ReadArgs(std::span<const ArgRef> args, std::index_sequence<I...>)
+template <typename... P, std::size_t... I>
+auto ReadArgs([[maybe_unused]] std::span<const ArgRef> args, std::index_sequence<I...>)
 {
     return std::tuple<const Param<P>&...>(*static_cast<const Param<P>*>(args[I].value)...);
 }

@@ -1,0 +1,66 @@
+#include "touch/EaserColor.h"
+
+#include "engine/runtime/Log.h"
+#include "touch/Easer.h"
+#include "touch/RendererColor.h"
+
+#include <algorithm>
+
+ENGINE_DEFINE_TYPE(EaserColor)
+
+void EaserColor::Describe(engine::TypeBuilder<EaserColor>& type)
+{
+    type.Field("_ease", &EaserColor::_ease)
+        .Field("duration", &EaserColor::duration)
+        .Field("tgtColor", &EaserColor::tgtColor)
+        .Field("moveOnCreate", &EaserColor::moveOnCreate)
+        .Operation("EaseColor", &EaserColor::EaseColor);
+}
+
+void EaserColor::EaseColor()
+{
+    StopRoutine(ROUTINE_NAME);
+    isMoving = true;
+    if (!StartRoutine(ROUTINE_NAME, EaseRoutine()))
+        isMoving = false;
+}
+
+void EaserColor::EaseAlpha(engine::Color color)
+{
+    tgtColor = color;
+    EaseColor();
+}
+
+void EaserColor::Start()
+{
+    sp.Reset(RendererColor::Find(GetGameObject()));
+    if (moveOnCreate)
+        EaseColor();
+}
+
+engine::Routine EaserColor::EaseRoutine()
+{
+    // A start before the first frame takes the renderer itself.
+    if (!sp)
+        sp.Reset(RendererColor::Find(GetGameObject()));
+    engine::Component* renderer = sp.Get();
+    if (!renderer || !RendererColor::Get(*renderer, prevColor))
+    {
+        engine::Log::Warning("EaserColor: " + GetGameObject().Path() + " has no renderer with a colour");
+        isMoving = false;
+        co_return;
+    }
+    _t = 0.0f;
+    while (true)
+    {
+        renderer = sp.Get();
+        if (!renderer)
+            break;
+        RendererColor::Set(*renderer, Easer::EaseColor(_ease, prevColor, tgtColor, _t));
+        if (_t >= 1.0f)
+            break;
+        _t = duration <= 0.0f ? 1.0f : std::min(1.0f, _t + engine::Time::deltaTime() / duration);
+        co_await engine::WaitEndOfFrame{};
+    }
+    isMoving = false;
+}
