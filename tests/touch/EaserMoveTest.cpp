@@ -4,6 +4,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "tests/touch/EaserTestSupport.h"
 #include "touch/Easer.h"
 #include "touch/EaserMoveLocal.h"
 #include "touch/EaserMoveParabola.h"
@@ -11,52 +12,17 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-
-constexpr float FRAME = 0.0625f; // a power of two: sums of steps reach 1 exactly
-
-engine::ApplicationSettings Settings()
-{
-    engine::ApplicationSettings settings;
-    settings.frameTime = FRAME;
-    return settings;
-}
-
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-// Starts tweens from a component's per-frame step, as a card does, so they run inside a frame.
-class Starter : public engine::Behaviour
-{
-    ENGINE_TYPE(Starter, engine::Behaviour)
-public:
-    std::function<void()> onUpdate;
-    void Update() override
-    {
-        if (auto call = std::exchange(onUpdate, nullptr))
-            call();
-    }
-};
-ENGINE_DEFINE_TYPE(Starter)
-void Starter::Describe(engine::TypeBuilder<Starter>&) {}
-
-} // namespace
 
 TEST(EaserMove, StepsAtEachFrameEndAndStopsOnTheCurvesEndValue)
 {
-    engine::Application app(Settings());
+    engine::Application app(TweenSettings());
     engine::GameObject& object = engine::GameObject::Create("mover");
     object.GetTransform().SetPosition({1, 0, 0});
     auto& move = object.AddComponent<EaserMove>();
     move._ease = EaserEase::Flat;
     move.duration = 0.25f;
-    auto& starter = object.AddComponent<Starter>();
-    starter.onUpdate = [&]
+    auto& starter = object.AddComponent<CallInUpdate>();
+    starter.call = [&]
     {
         move.EaseMove(glm::vec3(3, 2, 0));
         // The first step is applied inside the start call.
@@ -76,7 +42,7 @@ TEST(EaserMove, StepsAtEachFrameEndAndStopsOnTheCurvesEndValue)
 
 TEST(EaserMove, LeavesTheObjectWhereTheCurveEndsInsteadOfOnTheTarget)
 {
-    engine::Application app(Settings());
+    engine::Application app(TweenSettings());
     engine::GameObject& object = engine::GameObject::Create("hopper");
     auto& move = object.AddComponent<EaserMove>();
     move._ease = EaserEase::RacerJump; // a jump that lands back where it took off
@@ -95,12 +61,12 @@ TEST(EaserMove, LeavesTheObjectWhereTheCurveEndsInsteadOfOnTheTarget)
 
 TEST(EaserMove, StartingTwiceInOneFrameRunsOnceFromTheFirstCallsPlace)
 {
-    engine::Application app(Settings());
+    engine::Application app(TweenSettings());
     engine::GameObject& object = engine::GameObject::Create("mover");
     auto& move = object.AddComponent<EaserMove>();
     move._ease = EaserEase::Flat;
-    auto& starter = object.AddComponent<Starter>();
-    starter.onUpdate = [&]
+    auto& starter = object.AddComponent<CallInUpdate>();
+    starter.call = [&]
     {
         move.EaseMove(glm::vec3(10, 0, 0));
         move.EaseMove(glm::vec3(0, 10, 0));
@@ -112,7 +78,7 @@ TEST(EaserMove, StartingTwiceInOneFrameRunsOnceFromTheFirstCallsPlace)
     ExpectNear(object.GetTransform().Position(), {0, 0.625f, 0});
     // A restart in mid-run continues from where the object is.
     app.RunFrames(7);
-    starter.onUpdate = [&] { move.EaseMove(glm::vec3(0, 0, 0)); };
+    starter.call = [&] { move.EaseMove(glm::vec3(0, 0, 0)); };
     app.Frame();
     ExpectNear(move.prevPos, {0, 5, 0});
     ExpectNear(object.GetTransform().Position(), {0, 4.6875f, 0});
@@ -120,7 +86,7 @@ TEST(EaserMove, StartingTwiceInOneFrameRunsOnceFromTheFirstCallsPlace)
 
 TEST(EaserMove, ZeroDurationArrivesAtTheFirstFrameEnd)
 {
-    engine::Application app(Settings());
+    engine::Application app(TweenSettings());
     engine::GameObject& object = engine::GameObject::Create("mover");
     auto& move = object.AddComponent<EaserMove>();
     move._ease = EaserEase::InSine;
@@ -136,7 +102,7 @@ TEST(EaserMove, ZeroDurationArrivesAtTheFirstFrameEnd)
 
 TEST(EaserMove, StopLeavesTheObjectWhereItIs)
 {
-    engine::Application app(Settings());
+    engine::Application app(TweenSettings());
     engine::GameObject& object = engine::GameObject::Create("mover");
     auto& move = object.AddComponent<EaserMove>();
     move._ease = EaserEase::Flat;
@@ -153,7 +119,7 @@ TEST(EaserMove, StopLeavesTheObjectWhereItIs)
 
 TEST(EaserMove, MoveOnCreateStartsAtEveryEnablingAndBeforeTheFirstFrame)
 {
-    engine::Application app(Settings());
+    engine::Application app(TweenSettings());
     engine::GameObject& object = engine::GameObject::Create("mover");
     object.SetActive(false);
     auto& move = object.AddComponent<EaserMove>();
@@ -180,7 +146,7 @@ TEST(EaserMove, MoveOnCreateStartsAtEveryEnablingAndBeforeTheFirstFrame)
 
 TEST(EaserMove, AStartOnAnInactiveObjectDoesNotReadAsMoving)
 {
-    engine::Application app(Settings());
+    engine::Application app(TweenSettings());
     engine::CaptureLog log;
     engine::GameObject& object = engine::GameObject::Create("hidden");
     auto& move = object.AddComponent<EaserMove>();
@@ -192,7 +158,7 @@ TEST(EaserMove, AStartOnAnInactiveObjectDoesNotReadAsMoving)
 
 TEST(EaserMoveLocal, MovesInTheParentsSpace)
 {
-    engine::Application app(Settings());
+    engine::Application app(TweenSettings());
     engine::GameObject& parent = engine::GameObject::Create("parent");
     parent.GetTransform().SetPosition({10, 0, 0});
     parent.GetTransform().SetLocalScale({2, 2, 2});
@@ -211,7 +177,7 @@ TEST(EaserMoveLocal, MovesInTheParentsSpace)
 
 TEST(EaserMoveParabola, PassesAmpAboveTheStraightPathAtHalfTime)
 {
-    engine::Application app(Settings());
+    engine::Application app(TweenSettings());
     engine::GameObject& object = engine::GameObject::Create("ball");
     auto& move = object.AddComponent<EaserMoveParabola>();
     move._ease = EaserEase::Flat;
@@ -226,7 +192,7 @@ TEST(EaserMoveParabola, PassesAmpAboveTheStraightPathAtHalfTime)
 
 TEST(EaserMoveParabola, BaseStartsRunTheArcAndTheCurveOnlyEasesTheStraightPart)
 {
-    engine::Application app(Settings());
+    engine::Application app(TweenSettings());
     engine::GameObject& object = engine::GameObject::Create("ball");
     auto& move = object.AddComponent<EaserMoveParabola>();
     move._ease = EaserEase::InCubic;
@@ -248,7 +214,7 @@ TEST(EaserMoveParabola, BaseStartsRunTheArcAndTheCurveOnlyEasesTheStraightPart)
 
 TEST(EaserMoveSeparate, EasesXAndYWithTheirOwnCurvesAndPutsZToZero)
 {
-    engine::Application app(Settings());
+    engine::Application app(TweenSettings());
     engine::GameObject& object = engine::GameObject::Create("kite");
     object.GetTransform().SetPosition({0, 0, 3});
     auto& move = object.AddComponent<EaserMoveSeparate>();
