@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(EaserMove, StepsAtEachFrameEndAndStopsOnTheCurvesEndValue)
 {
     engine::Application app(TweenSettings());

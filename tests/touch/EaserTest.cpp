@@ -63,6 +63,8 @@ TEST_F(EaserFallback, EasesThroughTheCurveWhenThereIsOneAndLinearlyClampedWhenNo
     for (const Case& c : cases)
         EXPECT_NEAR(Easer::Ease(c.ease, 10.0f, 20.0f, c.t), c.expected, 1e-4f)
             << engine::EnumToString(c.ease) << " at " << c.t;
+    // Equal ends give the start, also where the linear fallback would make 0 / 0 of it.
+    EXPECT_FLOAT_EQ(Easer::Ease2(EaserEase::SinTwoLoop, 5.0f, 5.0f, 5.0f), 5.0f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "easer_data.json: eases[1]: curve: expected a list of keys"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "easer_data.json: 20 curves, 31 expected"));
 }
