@@ -18,14 +18,31 @@ struct TextAsset;
 
 // Loads an asset of a type by resource path (relative to the asset roots, no extension needed). The resource
 // store defines one for each asset type; a failure returns null with the reason in `error`.
-template <typename T> std::shared_ptr<T> LoadAsset(std::string_view path, std::string& error);
+template <typename T>
+std::shared_ptr<T> LoadAsset(std::string_view path, std::string& error);
+
+// Each asset type says so beside its declaration: template <> inline constexpr bool IS_ASSET<Foo> = true;
+template <typename T>
+inline constexpr bool IS_ASSET = false;
+template <>
+inline constexpr bool IS_ASSET<Sprite> = true;
+template <>
+inline constexpr bool IS_ASSET<Texture> = true;
+template <>
+inline constexpr bool IS_ASSET<AudioClip> = true;
+template <>
+inline constexpr bool IS_ASSET<Curve> = true;
+template <>
+inline constexpr bool IS_ASSET<GameObject> = true; // a template
+template <>
+inline constexpr bool IS_ASSET<TextAsset> = true;
 
 template <typename T>
-concept AssetType = std::is_same_v<T, Sprite> || std::is_same_v<T, Texture> || std::is_same_v<T, AudioClip> ||
-    std::is_same_v<T, Curve> || std::is_same_v<T, GameObject> || std::is_same_v<T, TextAsset>;
+concept AssetType = IS_ASSET<T>;
 
 // An asset field reads a resource path ("Sprites/Piano/key"); null reads as none. Copies share the asset.
-template <AssetType T> struct FieldCodec<std::shared_ptr<T>>
+template <AssetType T>
+struct FieldCodec<std::shared_ptr<T>>
 {
     static constexpr const char* NAME = "asset";
     static bool Read(const nlohmann::json& j, std::shared_ptr<T>& v, FieldContext&, std::string& error)

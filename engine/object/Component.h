@@ -32,9 +32,12 @@ public:
     bool IsActiveAndEnabled() const { return _enabledNotified; }
     bool HasStarted() const { return _started; }
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInParent() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
 
     // Routines run on this component until its object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -86,17 +89,20 @@ private:
 namespace engine
 {
 
-template <typename T> T* Component::GetComponent() const
+template <typename T>
+T* Component::GetComponent() const
 {
     return _gameObject->GetComponent<T>();
 }
 
-template <typename T> T* Component::GetComponentInParent() const
+template <typename T>
+T* Component::GetComponentInParent() const
 {
     return _gameObject->GetComponentInParent<T>();
 }
 
-template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const
 {
     return _gameObject->GetComponentInChildren<T>(includeInactive);
 }

@@ -23,7 +23,8 @@ namespace engine
 
 // How one field type is read from scene data and copied into an instantiated copy. A type that is not listed
 // here gets its codec beside its own declaration (assets, records, enums).
-template <typename T> struct FieldCodec;
+template <typename T>
+struct FieldCodec;
 
 template <typename T>
 concept HasFieldCodec = requires(const nlohmann::json& j, T& v, FieldContext& c, std::string& e)
@@ -33,7 +34,8 @@ concept HasFieldCodec = requires(const nlohmann::json& j, T& v, FieldContext& c,
         } -> std::same_as<bool>;
 };
 
-template <typename T> void CopyFieldValue(const T& original, T& copy, const CloneContext& context)
+template <typename T>
+void CopyFieldValue(const T& original, T& copy, const CloneContext& context)
 {
     if constexpr (requires { FieldCodec<T>::Copy(original, copy, context); })
         FieldCodec<T>::Copy(original, copy, context);
@@ -46,7 +48,8 @@ namespace codec_detail
 bool ReadFloats(const nlohmann::json& j, std::span<float> out, std::span<const char* const> names, std::string& error);
 }
 
-template <> struct FieldCodec<bool>
+template <>
+struct FieldCodec<bool>
 {
     static constexpr const char* NAME = "bool";
     static bool Read(const nlohmann::json& j, bool& v, FieldContext&, std::string& error)
@@ -77,7 +80,8 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
     }
 };
 
-template <std::floating_point T> struct FieldCodec<T>
+template <std::floating_point T>
+struct FieldCodec<T>
 {
     static constexpr const char* NAME = "number";
     static bool Read(const nlohmann::json& j, T& v, FieldContext&, std::string& error)
@@ -89,7 +93,8 @@ template <std::floating_point T> struct FieldCodec<T>
     }
 };
 
-template <> struct FieldCodec<std::string>
+template <>
+struct FieldCodec<std::string>
 {
     static constexpr const char* NAME = "string";
     static bool Read(const nlohmann::json& j, std::string& v, FieldContext&, std::string& error)
@@ -102,7 +107,8 @@ template <> struct FieldCodec<std::string>
 };
 
 // Vectors read as [x, y, ...] or {"x": .., "y": ..}; missing members keep their defaults.
-template <glm::length_t N> struct FieldCodec<glm::vec<N, float, glm::defaultp>>
+template <glm::length_t N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>>
 {
     static constexpr const char* NAME = N == 2 ? "vector2" : N == 3 ? "vector3" : "vector4";
     static bool Read(const nlohmann::json& j, glm::vec<N, float, glm::defaultp>& v, FieldContext&, std::string& error)
@@ -119,7 +125,8 @@ template <glm::length_t N> struct FieldCodec<glm::vec<N, float, glm::defaultp>>
     }
 };
 
-template <> struct FieldCodec<glm::ivec2>
+template <>
+struct FieldCodec<glm::ivec2>
 {
     static constexpr const char* NAME = "vector2int";
     static bool Read(const nlohmann::json& j, glm::ivec2& v, FieldContext& c, std::string& error)
@@ -133,20 +140,23 @@ template <> struct FieldCodec<glm::ivec2>
 };
 
 // Euler degrees [x, y, z] or a quaternion {"x","y","z","w"}.
-template <> struct FieldCodec<glm::quat>
+template <>
+struct FieldCodec<glm::quat>
 {
     static constexpr const char* NAME = "rotation";
     static bool Read(const nlohmann::json& j, glm::quat& v, FieldContext& c, std::string& error);
 };
 
 // [r, g, b, a], {"r": ..}, or "#rrggbb" / "#rrggbbaa".
-template <> struct FieldCodec<Color>
+template <>
+struct FieldCodec<Color>
 {
     static constexpr const char* NAME = "colour";
     static bool Read(const nlohmann::json& j, Color& v, FieldContext& c, std::string& error);
 };
 
-template <> struct FieldCodec<Rect>
+template <>
+struct FieldCodec<Rect>
 {
     static constexpr const char* NAME = "rectangle";
     static bool Read(const nlohmann::json& j, Rect& v, FieldContext&, std::string& error)
@@ -161,7 +171,8 @@ template <> struct FieldCodec<Rect>
 };
 
 // Enumerations: a class declares its names with ENGINE_ENUM_NAMES; then a name or a value reads.
-template <typename E> struct EnumName
+template <typename E>
+struct EnumName
 {
     E value;
     const char* name;
@@ -211,7 +222,8 @@ const char* EnumToString(E value)
     return "?";
 }
 
-template <typename T> struct FieldCodec<std::vector<T>>
+template <typename T>
+struct FieldCodec<std::vector<T>>
 {
     static constexpr const char* NAME = "list";
     static bool Read(const nlohmann::json& j, std::vector<T>& v, FieldContext& c, std::string& error)
@@ -233,7 +245,8 @@ template <typename T> struct FieldCodec<std::vector<T>>
     }
 };
 
-template <typename T, std::size_t N> struct FieldCodec<std::array<T, N>>
+template <typename T, std::size_t N>
+struct FieldCodec<std::array<T, N>>
 {
     static constexpr const char* NAME = "array";
     static bool Read(const nlohmann::json& j, std::array<T, N>& v, FieldContext& c, std::string& error)
@@ -253,7 +266,8 @@ template <typename T, std::size_t N> struct FieldCodec<std::array<T, N>>
 };
 
 // A component class named by its exact class name ("component types" fields compare classes exactly).
-template <> struct FieldCodec<const TypeInfo*>
+template <>
+struct FieldCodec<const TypeInfo*>
 {
     static constexpr const char* NAME = "component type";
     static bool Read(const nlohmann::json& j, const TypeInfo*& v, FieldContext&, std::string& error)
@@ -277,7 +291,8 @@ Object* ReadReference(const nlohmann::json& j, const TypeInfo* wanted, bool want
                       std::string& error);
 }
 
-template <typename T> struct FieldCodec<Ref<T>>
+template <typename T>
+struct FieldCodec<Ref<T>>
 {
     static constexpr const char* NAME = "reference";
     static bool Read(const nlohmann::json& j, Ref<T>& v, FieldContext& c, std::string& error)
@@ -305,3 +320,11 @@ template <typename T> struct FieldCodec<Ref<T>>
 };
 
 } // namespace engine
+
+// Names of an enumeration's values for scene data: ENGINE_ENUM_NAMES(Mode, {Mode::A, "A"}, {Mode::B, "B"})
+#define ENGINE_ENUM_NAMES(Enum, ...)                                                                                   \
+    inline std::span<const ::engine::EnumName<Enum>> EnumNames(Enum)                                                   \
+    {                                                                                                                  \
+        static constexpr ::engine::EnumName<Enum> names[] = {__VA_ARGS__};                                             \
+        return names;                                                                                                  \
+    }

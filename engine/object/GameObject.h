@@ -43,7 +43,8 @@ public:
 
     // Creation and enable callbacks run inside the call when the object is live and active, so the caller
     // can set fields right after; fields set before a scene activates are in place for them.
-    template <typename T> T& AddComponent()
+    template <typename T>
+    T& AddComponent()
     {
         auto owned = std::make_unique<T>();
         T& ref = *owned;
@@ -54,14 +55,16 @@ public:
 
     std::span<const std::unique_ptr<Component>> Components() const { return _components; }
     Component* GetComponent(const TypeInfo& type) const;
-    template <typename T> T* GetComponent() const
+    template <typename T>
+    T* GetComponent() const
     {
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()))
                 return t;
         return nullptr;
     }
-    template <typename T> std::vector<T*> GetComponents() const
+    template <typename T>
+    std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;
         for (const auto& c : _components)
@@ -70,7 +73,8 @@ public:
         return out;
     }
     // This object first, then its ancestors.
-    template <typename T> T* GetComponentInParent() const
+    template <typename T>
+    T* GetComponentInParent() const
     {
         for (const GameObject* o = this; o; o = o->_parent)
             if (T* t = o->GetComponent<T>())
@@ -78,7 +82,8 @@ public:
         return nullptr;
     }
     // This object first, then descendants depth first; inactive ones only when asked.
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !_activeInHierarchy)
             return nullptr;
@@ -89,7 +94,8 @@ public:
                 return t;
         return nullptr;
     }
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
@@ -112,7 +118,8 @@ private:
     static std::unique_ptr<GameObject> CloneStructure(const GameObject& original, CloneContext& context);
     static void CopyFields(const GameObject& original, GameObject& copy, const CloneContext& context);
     Component& Attach(std::unique_ptr<Component> component);
-    template <typename T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {
         if (!includeInactive && !_activeInHierarchy)
             return;

@@ -38,7 +38,8 @@ void Destroy(Object& object, float seconds = 0.0f);
 void DontDestroyOnLoad(GameObject& root);
 
 // Live components on active objects, in a stable order (creation order).
-template <typename T> std::vector<T*> FindObjectsOfType()
+template <typename T>
+std::vector<T*> FindObjectsOfType()
 {
     std::vector<T*> out;
     Application* app = Application::CurrentOrNull();
@@ -51,7 +52,8 @@ template <typename T> std::vector<T*> FindObjectsOfType()
     return out;
 }
 
-template <typename T> T* FindObjectOfType()
+template <typename T>
+T* FindObjectOfType()
 {
     Application* app = Application::CurrentOrNull();
     if (!app)
@@ -65,7 +67,8 @@ template <typename T> T* FindObjectOfType()
 
 // Every live component on an active object that implements the interface I (any base class, not only
 // components).
-template <typename I> std::vector<I*> FindObjects()
+template <typename I>
+std::vector<I*> FindObjects()
 {
     return FindObjectsOfType<I>();
 }
@@ -77,7 +80,8 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 // Calls the operation of that name on every component of the object whose class has it; others ignore it.
 // Returns how many received it.
 int SendMessage(GameObject& object, std::string_view operation);
-template <typename A> int SendMessage(GameObject& object, std::string_view operation, const A& argument)
+template <typename A>
+int SendMessage(GameObject& object, std::string_view operation, const A& argument)
 {
     const ArgRef arg{typeid(A), &argument};
     int received = 0;

@@ -10,7 +10,8 @@ namespace engine
 
 // A weak reference to an object or component: reads as none once its target is deleted (at the end of the
 // frame in which it was destroyed). Every field that names another object holds one of these.
-template <typename T> class Ref
+template <typename T>
+class Ref
 {
 public:
     Ref() = default;

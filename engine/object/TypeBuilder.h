@@ -20,7 +20,8 @@ class Component;
 namespace builder_detail
 {
 
-template <typename V, typename Owner> FieldInfo MakeField(std::string_view name, V Owner::*member)
+template <typename V, typename Owner>
+FieldInfo MakeField(std::string_view name, V Owner::*member)
 {
     static_assert(HasFieldCodec<V>, "no FieldCodec for this field type");
     FieldInfo field;
@@ -60,7 +61,8 @@ template <typename V, typename Owner> FieldInfo MakeField(std::string_view name,
     return field;
 }
 
-template <typename P> using Param = std::remove_cvref_t<P>;
+template <typename P>
+using Param = std::remove_cvref_t<P>;
 
 template <typename... P, std::size_t... I>
 auto ReadArgs([[maybe_unused]] std::span<const ArgRef> args, std::index_sequence<I...>)
@@ -68,7 +70,61 @@ auto ReadArgs([[maybe_unused]] std::span<const ArgRef> args, std::index_sequence
     return std::tuple<const Param<P>&...>(*static_cast<const Param<P>*>(args[I].value)...);
 }
 
-template <typename T, typename R, typename... P, typename Fn> OperationInfo MakeOperation(std::string_view name, Fn fn)
+template <typename A>
+struct ValueArgument : BoundArgument
+{
+    A value{};
+    ArgRef Get() override { return {typeid(A), &value}; }
+};
+
+template <typename O>
+struct ObjectArgument : BoundArgument
+{
+    Ref<O> target;
+    O* current = nullptr;
+    ArgRef Get() override
+    {
+        current = target.Get();
+        return {typeid(O*), &current};
+    }
+};
+
+using ArgumentReader =
+    std::function<bool(const nlohmann::json&, std::shared_ptr<BoundArgument>&, FieldContext&, std::string&)>;
+
+// Reads a bound argument of type A; an object pointer is read as a reference and held weakly.
+template <typename A>
+ArgumentReader MakeArgumentReader()
+{
+    if constexpr (std::is_pointer_v<A> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<A>>>)
+    {
+        using O = std::remove_cv_t<std::remove_pointer_t<A>>;
+        return [](const nlohmann::json& value, std::shared_ptr<BoundArgument>& out, FieldContext& context,
+                  std::string& error)
+        {
+            auto arg = std::make_shared<ObjectArgument<O>>();
+            if (!FieldCodec<Ref<O>>::Read(value, arg->target, context, error))
+                return false;
+            out = std::move(arg);
+            return true;
+        };
+    }
+    else if constexpr (HasFieldCodec<A> && std::is_default_constructible_v<A>)
+        return [](const nlohmann::json& value, std::shared_ptr<BoundArgument>& out, FieldContext& context,
+                  std::string& error)
+        {
+            auto arg = std::make_shared<ValueArgument<A>>();
+            if (!FieldCodec<A>::Read(value, arg->value, context, error))
+                return false;
+            out = std::move(arg);
+            return true;
+        };
+    else
+        return {};
+}
+
+template <typename T, typename R, typename... P, typename Fn>
+OperationInfo MakeOperation(std::string_view name, Fn fn)
 {
     OperationInfo op;
     op.name = name;
@@ -98,26 +154,15 @@ template <typename T, typename R, typename... P, typename Fn> OperationInfo Make
         };
     }
     if constexpr (sizeof...(P) == 1)
-    {
-        using A = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<P...>>>;
-        if constexpr (HasFieldCodec<A> && std::is_default_constructible_v<A>)
-            op.readArgument =
-                [](const nlohmann::json& value, std::shared_ptr<void>& out, FieldContext& context, std::string& error)
-            {
-                auto arg = std::make_shared<A>();
-                if (!FieldCodec<A>::Read(value, *arg, context, error))
-                    return false;
-                out = std::move(arg);
-                return true;
-            };
-    }
+        op.readArgument = MakeArgumentReader<std::remove_cvref_t<std::tuple_element_t<0, std::tuple<P...>>>>();
     return op;
 }
 
 } // namespace builder_detail
 
 // Fills a class's TypeInfo from its Describe function: d.Field("speed", &Foo::speed); d.Operation("Jump", &Foo::Jump).
-template <typename T> class TypeBuilder
+template <typename T>
+class TypeBuilder
 {
 public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
@@ -155,7 +200,8 @@ private:
     TypeInfo& _info;
 };
 
-template <typename T> const TypeInfo& MakeTypeInfo(const char* name)
+template <typename T>
+const TypeInfo& MakeTypeInfo(const char* name)
 {
     static TypeInfo info;
     info.name = name;
@@ -172,17 +218,20 @@ template <typename T> const TypeInfo& MakeTypeInfo(const char* name)
     return info;
 }
 
-template <typename T> struct TypeRegistrar
+template <typename T>
+struct TypeRegistrar
 {
     TypeRegistrar() { TypeRegistry::Register(T::StaticType()); }
 };
 
 // Plain records used as field types: struct Foo { float a; static void DescribeRecord(RecordBuilder<Foo>&); };
-template <typename T> class RecordBuilder
+template <typename T>
+class RecordBuilder
 {
 public:
     explicit RecordBuilder(std::vector<FieldInfo>& fields) : _fields(fields) {}
-    template <typename V> RecordBuilder& Field(std::string_view name, V T::*member)
+    template <typename V>
+    RecordBuilder& Field(std::string_view name, V T::*member)
     {
         _fields.push_back(builder_detail::MakeField<V, T>(name, member));
         return *this;
@@ -198,7 +247,8 @@ concept DescribedRecord = requires(RecordBuilder<T>& b)
     T::DescribeRecord(b);
 };
 
-template <DescribedRecord T> struct FieldCodec<T>
+template <DescribedRecord T>
+struct FieldCodec<T>
 {
     static constexpr const char* NAME = "record";
     static const std::vector<FieldInfo>& Fields()
@@ -264,12 +314,4 @@ private:
     namespace                                                                                                          \
     {                                                                                                                  \
     const ::engine::TypeRegistrar<Class> g_register##Class;                                                            \
-    }
-
-// Names of an enumeration's values for scene data: ENGINE_ENUM_NAMES(Mode, {Mode::A, "A"}, {Mode::B, "B"})
-#define ENGINE_ENUM_NAMES(Enum, ...)                                                                                   \
-    inline std::span<const ::engine::EnumName<Enum>> EnumNames(Enum)                                                   \
-    {                                                                                                                  \
-        static constexpr ::engine::EnumName<Enum> names[] = {__VA_ARGS__};                                             \
-        return names;                                                                                                  \
     }

@@ -63,6 +63,14 @@ struct FieldInfo
     std::function<bool(void* self, const ArgRef& value)> set;
 };
 
+// A bound argument read from scene data. An object argument is held weakly and read as none once it is gone.
+class BoundArgument
+{
+public:
+    virtual ~BoundArgument() = default;
+    virtual ArgRef Get() = 0; // valid until the next call
+};
+
 struct OperationInfo
 {
     std::string name;
@@ -73,7 +81,7 @@ struct OperationInfo
     std::function<void(void* self, std::span<const ArgRef> args)> call;
     std::function<Routine(void* self, std::span<const ArgRef> args)> callRoutine;
     // For a one-parameter operation: reads a bound argument from scene data into a value `call` accepts.
-    std::function<bool(const nlohmann::json& value, std::shared_ptr<void>& out, FieldContext& context,
+    std::function<bool(const nlohmann::json& value, std::shared_ptr<BoundArgument>& out, FieldContext& context,
                        std::string& error)>
         readArgument;
 

@@ -66,7 +66,8 @@ void Application::RunFrames(int count)
         Frame();
 }
 
-template <typename Fn> void Application::ForEachSystem(Fn&& fn)
+template <typename Fn>
+void Application::ForEachSystem(Fn&& fn)
 {
     // A system may remove itself (or another) during its turn.
     const std::vector<FrameSystem*> systems = _systems;
@@ -122,15 +123,17 @@ void Application::RunStartsAndUpdates()
 {
     // Components created from here on wait for the next frame's first-frame pass.
     const std::size_t count = _live.size();
-    for (std::size_t i = 0; i < count; ++i)
+    const std::size_t pending = _unstarted.size();
+    for (std::size_t i = 0; i < pending; ++i)
     {
-        Component* c = _live[i];
+        Component* c = _unstarted[i];
         if (c && c->_enabledNotified && !c->_started)
         {
             c->_started = true;
             c->Start();
         }
     }
+    std::erase_if(_unstarted, [](const Component* c) { return !c || c->_started; });
     for (std::size_t i = 0; i < count; ++i)
     {
         Component* c = _live[i];
@@ -156,6 +159,7 @@ void Application::RegisterLive(Component& component)
         return;
     component._slot = static_cast<int>(_live.size());
     _live.push_back(&component);
+    _unstarted.push_back(&component);
 }
 
 void Application::UnregisterLive(Component& component)
@@ -164,6 +168,8 @@ void Application::UnregisterLive(Component& component)
         return;
     _live[static_cast<std::size_t>(component._slot)] = nullptr;
     component._slot = -1;
+    if (!component._started)
+        std::replace(_unstarted.begin(), _unstarted.end(), &component, static_cast<Component*>(nullptr));
     ++_liveHoles;
 }
 

@@ -107,7 +107,8 @@ private:
     void RunDestruction();
     void CompactLive();
     void MarkDestroying(Object& object);
-    template <typename Fn> void ForEachSystem(Fn&& fn);
+    template <typename Fn>
+    void ForEachSystem(Fn&& fn);
 
     ApplicationSettings _settings;
     std::unique_ptr<Scene> _kept;
@@ -117,6 +118,7 @@ private:
     std::vector<FrameSystem*> _systems;
     std::vector<Component*> _live;
     std::size_t _liveHoles = 0;
+    std::vector<Component*> _unstarted; // live, not yet given their first-frame callback
     std::vector<DelayedCall> _calls;
     std::vector<PendingDestroy> _destroy;
     double _physicsAccumulator = 0.0;

@@ -14,10 +14,12 @@ namespace engine
 
 // Listeners added in code. A member listener is removed by the same (target, operation) pair it was added
 // with; a listener on an object that has been deleted is skipped and dropped.
-template <typename... Args> class Event
+template <typename... Args>
+class Event
 {
 public:
-    template <typename T> void AddListener(T& target, void (T::*operation)(Args...))
+    template <typename T>
+    void AddListener(T& target, void (T::*operation)(Args...))
     {
         Listener l;
         l.target = &target;
@@ -28,7 +30,8 @@ public:
         _listeners.push_back(std::move(l));
     }
 
-    template <typename T> void RemoveListener(T& target, void (T::*operation)(Args...))
+    template <typename T>
+    void RemoveListener(T& target, void (T::*operation)(Args...))
     {
         const auto key = KeyOf(operation);
         for (auto& l : _listeners)
@@ -97,7 +100,8 @@ private:
         bool removed = false;
     };
 
-    template <typename M> static Key KeyOf(M operation)
+    template <typename M>
+    static Key KeyOf(M operation)
     {
         static_assert(sizeof(M) <= sizeof(Key));
         Key key{};

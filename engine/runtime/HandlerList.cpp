@@ -19,7 +19,7 @@ void Call(const BoundHandler& handler, std::span<const ArgRef> dynamicArgs)
         called = CallOperation(*target, handler.operation, dynamicArgs);
     else if (handler.argument)
     {
-        const ArgRef arg{handler.argumentType, handler.argument.get()};
+        const ArgRef arg = handler.argument->Get();
         called = CallOperation(*target, handler.operation, std::span<const ArgRef>(&arg, 1));
     }
     else
@@ -55,7 +55,6 @@ bool Read(const nlohmann::json& entry, BoundHandler& out, std::span<const std::t
     {
         if (op->params.size() != 1 || !op->readArgument)
             return error = out.operation + " takes no bound argument", false;
-        out.argumentType = op->params[0];
         return op->readArgument(entry["argument"], out.argument, context, error);
     }
     if (!op->params.empty())

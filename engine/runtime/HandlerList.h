@@ -19,9 +19,8 @@ struct BoundHandler
 {
     Ref<Object> target;
     std::string operation;
-    std::shared_ptr<void> argument; // bound value, of argumentType
-    std::type_index argumentType = typeid(void);
-    bool dynamic = false; // passes the caller's values
+    std::shared_ptr<BoundArgument> argument; // a bound value, or none
+    bool dynamic = false;                    // passes the caller's values
 };
 
 namespace handler_detail
@@ -33,7 +32,8 @@ bool Read(const nlohmann::json& entry, BoundHandler& out, std::span<const std::t
 } // namespace handler_detail
 
 // Handlers bound in scene data, called in order, then listeners added in code.
-template <typename... Args> class HandlerList
+template <typename... Args>
+class HandlerList
 {
 public:
     std::vector<BoundHandler> bound;
@@ -52,7 +52,8 @@ public:
 
 // [{"target": {"ref": "path", "component": "Class"}, "operation": "Name", "argument": value}] or with
 // "dynamic": true to pass the caller's values.
-template <typename... Args> struct FieldCodec<HandlerList<Args...>>
+template <typename... Args>
+struct FieldCodec<HandlerList<Args...>>
 {
     static constexpr const char* NAME = "handler list";
     static bool Read(const nlohmann::json& j, HandlerList<Args...>& v, FieldContext& c, std::string& error)

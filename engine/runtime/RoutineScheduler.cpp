@@ -28,6 +28,12 @@ RoutineHandle RoutineScheduler::Start(Component& owner, std::string_view name, R
     return RoutineHandle{IsRunning(RoutineHandle{id}) ? id : 0};
 }
 
+RoutineScheduler::Task* RoutineScheduler::Find(std::uint64_t id) const
+{
+    const auto it = _byId.find(id);
+    return it == _byId.end() ? nullptr : it->second;
+}
+
 std::uint64_t RoutineScheduler::StartTask(const Component& owner, std::string_view name, Routine::Handle handle,
                                           std::uint64_t parent)
 {
@@ -40,6 +46,12 @@ std::uint64_t RoutineScheduler::StartTask(const Component& owner, std::string_vi
     task->parent = parent;
     Task& ref = *task;
     _byId[ref.id] = &ref;
+    ++_perOwner[&owner];
+    if (Task* parentTask = Find(parent))
+    {
+        parentTask->children.push_back(ref.id);
+        ref.waiters.push_back(parent); // before its first step, which may already end it
+    }
     _tasks.push_back(std::move(task));
     ++_depth;
     Resume(ref);
@@ -53,12 +65,35 @@ void RoutineScheduler::Resume(Task& task)
 {
     auto& promise = task.handle.promise();
     promise.wait = RoutineWait::None;
-    promise.condition = nullptr;
+    if (promise.condition)
+        promise.condition = nullptr;
     promise.operation.reset();
     task.running = true;
     task.handle.resume();
     task.running = false;
     AfterStep(task);
+}
+
+void RoutineScheduler::Enqueue(Task& task)
+{
+    switch (task.handle.promise().wait)
+    {
+    case RoutineWait::NextFrame:
+    case RoutineWait::Seconds:
+    case RoutineWait::Condition:
+    case RoutineWait::Async:
+        _queues[FRAME_QUEUE].push_back(&task);
+        break;
+    case RoutineWait::EndOfFrame:
+        _queues[END_OF_FRAME_QUEUE].push_back(&task);
+        break;
+    case RoutineWait::PhysicsStep:
+        _queues[PHYSICS_QUEUE].push_back(&task);
+        break;
+    case RoutineWait::None:
+    case RoutineWait::Routine:
+        break;
+    }
 }
 
 void RoutineScheduler::AfterStep(Task& task)
@@ -88,16 +123,23 @@ void RoutineScheduler::AfterStep(Task& task)
     }
     task.queuedFrame = Time::frameCount();
     task.queuedPass = _pass;
-    if (promise.wait == RoutineWait::Routine && promise.child)
+    if (promise.wait != RoutineWait::Routine)
+    {
+        Enqueue(task);
+        return;
+    }
+    if (promise.child)
     {
         const auto child = Routine::Handle::from_address(std::exchange(promise.child, {}).address());
         promise.waitingFor = _nextId; // the id the child is about to get
         StartTask(*task.owner, task.name, child, task.id);
+        return;
     }
-    else if (promise.wait == RoutineWait::Routine && !IsRunning(RoutineHandle{promise.waitingFor}))
-    {
-        Resume(task); // waited-for routine already over
-    }
+    Task* target = Find(promise.waitingFor);
+    if (target && !target->done && !target->stopRequested)
+        target->waiters.push_back(task.id);
+    else
+        Resume(task); // the awaited routine is already over
 }
 
 void RoutineScheduler::Finish(Task& task)
@@ -105,23 +147,25 @@ void RoutineScheduler::Finish(Task& task)
     if (task.done)
         return;
     task.done = true;
+    ++_finished;
     if (task.handle)
         task.handle.destroy();
     task.handle = {};
     _byId.erase(task.id);
-    const bool stopped = task.stopRequested;
+    if (--_perOwner[task.owner] <= 0)
+        _perOwner.erase(task.owner);
     ++_depth;
-    // A part awaited by value ends with its parent; a routine that waited for this one goes on at once.
-    for (std::size_t i = 0; i < _tasks.size(); ++i)
+    // A part awaited by value ends with its parent; a routine that awaited this one goes on at once.
+    if (task.stopRequested)
+        for (const std::uint64_t child : task.children)
+            if (Task* c = Find(child))
+                StopTask(*c);
+    for (const std::uint64_t waiterId : task.waiters)
     {
-        Task& other = *_tasks[i];
-        if (other.done)
-            continue;
-        if (stopped && other.parent == task.id)
-            StopTask(other);
-        else if (!other.running && other.handle.promise().wait == RoutineWait::Routine &&
-                 other.handle.promise().waitingFor == task.id)
-            Resume(other);
+        Task* waiter = Find(waiterId);
+        if (waiter && !waiter->running && waiter->handle.promise().wait == RoutineWait::Routine &&
+            waiter->handle.promise().waitingFor == task.id)
+            Resume(*waiter);
     }
     --_depth;
 }
@@ -138,14 +182,15 @@ void RoutineScheduler::StopTask(Task& task)
 
 void RoutineScheduler::Stop(RoutineHandle handle)
 {
-    const auto it = _byId.find(handle.id);
-    if (it != _byId.end())
-        StopTask(*it->second);
+    if (Task* task = Find(handle.id))
+        StopTask(*task);
     Compact();
 }
 
 void RoutineScheduler::Stop(const Component& owner, std::string_view name)
 {
+    if (!_perOwner.contains(&owner))
+        return;
     for (std::size_t i = 0; i < _tasks.size(); ++i)
         if (_tasks[i]->owner == &owner && _tasks[i]->name == name && _tasks[i]->parent == 0)
             StopTask(*_tasks[i]);
@@ -154,6 +199,8 @@ void RoutineScheduler::Stop(const Component& owner, std::string_view name)
 
 void RoutineScheduler::StopAll(const Component& owner)
 {
+    if (!_perOwner.contains(&owner))
+        return;
     for (std::size_t i = 0; i < _tasks.size(); ++i)
         if (_tasks[i]->owner == &owner)
             StopTask(*_tasks[i]);
@@ -169,8 +216,8 @@ void RoutineScheduler::StopEverything()
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const
 {
-    const auto it = _byId.find(handle.id);
-    return it != _byId.end() && !it->second->done && !it->second->stopRequested;
+    const Task* task = Find(handle.id);
+    return task && !task->done && !task->stopRequested;
 }
 
 int RoutineScheduler::Count() const
@@ -217,24 +264,23 @@ bool RoutineScheduler::Ready(const Task& task) const
     return false;
 }
 
-void RoutineScheduler::RunPass(bool (*wants)(RoutineWait))
+void RoutineScheduler::RunPass(Queue queue)
 {
     ++_pass;
     ++_depth;
-    // Routines started during the pass join the list but wait for a later pass.
-    const std::size_t count = _tasks.size();
-    for (std::size_t i = 0; i < count; ++i)
+    // Routines that suspend again during the pass join the queue for a later pass.
+    std::vector<Task*> current;
+    current.swap(_queues[queue]);
+    for (Task* task : current)
     {
-        Task& task = *_tasks[i];
-        if (task.done || task.running)
+        if (task->done || task->running)
             continue;
-        if (!OwnerCanRun(task))
-        {
-            StopTask(task);
-            continue;
-        }
-        if (wants(task.handle.promise().wait) && Ready(task))
-            Resume(task);
+        if (!OwnerCanRun(*task))
+            StopTask(*task);
+        else if (Ready(*task))
+            Resume(*task);
+        else
+            _queues[queue].push_back(task);
     }
     --_depth;
     Compact();
@@ -242,29 +288,25 @@ void RoutineScheduler::RunPass(bool (*wants)(RoutineWait))
 
 void RoutineScheduler::RunFramePhase()
 {
-    RunPass(
-        [](RoutineWait w)
-        {
-            return w == RoutineWait::NextFrame || w == RoutineWait::Seconds || w == RoutineWait::Condition ||
-                   w == RoutineWait::Async;
-        });
+    RunPass(FRAME_QUEUE);
 }
-
 void RoutineScheduler::RunEndOfFrame()
 {
-    RunPass([](RoutineWait w) { return w == RoutineWait::EndOfFrame; });
+    RunPass(END_OF_FRAME_QUEUE);
 }
-
 void RoutineScheduler::RunPhysicsStep()
 {
-    RunPass([](RoutineWait w) { return w == RoutineWait::PhysicsStep; });
+    RunPass(PHYSICS_QUEUE);
 }
 
 void RoutineScheduler::Compact()
 {
-    if (_depth > 0)
+    if (_depth > 0 || _finished == 0)
         return;
+    for (auto& queue : _queues)
+        std::erase_if(queue, [](const Task* t) { return t->done; });
     std::erase_if(_tasks, [](const std::unique_ptr<Task>& t) { return t->done; });
+    _finished = 0;
 }
 
 } // namespace engine

@@ -53,9 +53,18 @@ private:
         std::uint64_t parent = 0; // a routine awaited by value belongs to the routine that awaits it
         std::int64_t queuedFrame = 0;
         std::uint64_t queuedPass = 0;
+        std::vector<std::uint64_t> children; // parts awaited by value
+        std::vector<std::uint64_t> waiters;  // routines awaiting this one
         bool running = false;
         bool stopRequested = false;
         bool done = false;
+    };
+    enum Queue
+    {
+        FRAME_QUEUE,
+        END_OF_FRAME_QUEUE,
+        PHYSICS_QUEUE,
+        QUEUE_COUNT
     };
 
     std::uint64_t StartTask(const Component& owner, std::string_view name, Routine::Handle handle,
@@ -66,11 +75,16 @@ private:
     void StopTask(Task& task);
     bool OwnerCanRun(const Task& task) const;
     bool Ready(const Task& task) const;
-    void RunPass(bool (*wants)(RoutineWait));
+    void RunPass(Queue queue);
+    void Enqueue(Task& task);
+    Task* Find(std::uint64_t id) const;
     void Compact();
 
     std::vector<std::unique_ptr<Task>> _tasks;
     std::unordered_map<std::uint64_t, Task*> _byId;
+    std::vector<Task*> _queues[QUEUE_COUNT]; // suspended routines by the phase that may resume them
+    std::unordered_map<const Component*, int> _perOwner;
+    std::size_t _finished = 0; // done tasks not yet compacted away
     std::uint64_t _nextId = 1;
     std::uint64_t _pass = 0;
     int _depth = 0; // nesting of passes and starts; compaction waits for the outermost

@@ -1,0 +1,12 @@
+#include "core/DontDestroy.h"
+
+#include "engine/object/Objects.h"
+
+ENGINE_DEFINE_TYPE(DontDestroy)
+
+void DontDestroy::Describe(engine::TypeBuilder<DontDestroy>&) {}
+
+void DontDestroy::Awake()
+{
+    engine::DontDestroyOnLoad(GetGameObject());
+}

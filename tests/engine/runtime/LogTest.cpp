@@ -1,0 +1,42 @@
+#include "engine/runtime/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+TEST(Log, SwitchSilencesTheDeveloperLogButNotTheRuntime)
+{
+    engine::CaptureLog log;
+    engine::Log::SetEnabled(false);
+    engine::Log::Info("hidden info");
+    engine::Log::Error("hidden error");
+    engine::Log::RuntimeError("runtime error");
+    engine::Log::RuntimeWarning("runtime warning");
+    engine::Log::SetEnabled(true);
+    engine::Log::Warning("shown warning");
+    EXPECT_FALSE(log.Contains("hidden"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "runtime error"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "runtime warning"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "shown warning"));
+}
+
+TEST(Log, ErrorsAreCountedAndWrittenToTheLogFile)
+{
+    const std::string path = ::testing::TempDir() + "zimbrel-log-test.txt";
+    std::remove(path.c_str());
+    engine::Log::ResetErrorCount();
+    {
+        engine::FileLogSink file(path);
+        ASSERT_TRUE(file.IsOpen());
+        engine::Log::Info("hello");
+        engine::Log::RuntimeError("broken asset");
+    }
+    engine::Log::Info("after the file closed");
+    EXPECT_EQ(engine::Log::ErrorCount(), 1);
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[info] hello\n[error] broken asset\n");
+}
