@@ -26,7 +26,7 @@ std::string EaseName(EaserEase value)
 
 } // namespace
 
-EaserDataManager::EaserDataManager()
+EaserDataManager::EaserDataManager(CreateKey)
 {
     Load();
     BuildMap();
@@ -35,7 +35,7 @@ EaserDataManager::EaserDataManager()
 EaserDataManager& EaserDataManager::instance()
 {
     if (!_instance)
-        _instance.reset(new EaserDataManager());
+        _instance = std::make_unique<EaserDataManager>(CreateKey{});
     return *_instance;
 }
 

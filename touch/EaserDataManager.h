@@ -34,7 +34,14 @@ public:
     const std::optional<EaserDataWrapper>& Data() const { return _easerData; }
 
 private:
-    EaserDataManager();
+    struct CreateKey // only the class itself makes the one instance
+    {
+    };
+
+public:
+    explicit EaserDataManager(CreateKey);
+
+private:
     void Load();
     void BuildMap();
 
