@@ -227,3 +227,19 @@ TEST(EaserMoveSeparate, EasesXAndYWithTheirOwnCurvesAndPutsZToZero)
     move.Stop();
     EXPECT_FALSE(move.isMoving);
 }
+
+TEST(EaserMove, ANewTargetWithoutAStartIsEasedTowardFromTheSameStart)
+{
+    engine::Application app(TweenSettings());
+    engine::GameObject& object = engine::GameObject::Create("mover");
+    auto& move = object.AddComponent<EaserMove>();
+    move._ease = EaserEase::Flat;
+    app.Frame();
+    move.EaseMove(glm::vec3(8, 0, 0), 1.0f);
+    app.RunFrames(4);
+    ExpectNear(object.GetTransform().Position(), {2, 0, 0});
+    move.tgtPos = {0, 8, 0};
+    app.Frame();
+    ExpectNear(move.prevPos, {0, 0, 0});
+    ExpectNear(object.GetTransform().Position(), {0, 2.5f, 0});
+}
