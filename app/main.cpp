@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -33,6 +34,9 @@ int main(int argc, char** argv)
     settings.dataDir = line.dataDir;
     settings.language = line.language;
     engine::Application app(settings);
+    engine::SceneLoader scenes(app);
+    if (!scenes.LoadStartScene(line.scene))
+        return 1;
 
     const auto frameBudget = std::chrono::duration<double>(1.0 / settings.targetFrameRate);
     for (int frame = 0; (line.frames < 0 || frame < line.frames) && !app.QuitRequested(); ++frame)

@@ -37,6 +37,20 @@ inline constexpr bool IS_ASSET<GameObject> = true; // a template
 template <>
 inline constexpr bool IS_ASSET<TextAsset> = true;
 
+// The resource store defines these.
+template <>
+std::shared_ptr<Sprite> LoadAsset<Sprite>(std::string_view path, std::string& error);
+template <>
+std::shared_ptr<Texture> LoadAsset<Texture>(std::string_view path, std::string& error);
+template <>
+std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view path, std::string& error);
+template <>
+std::shared_ptr<Curve> LoadAsset<Curve>(std::string_view path, std::string& error);
+template <>
+std::shared_ptr<GameObject> LoadAsset<GameObject>(std::string_view path, std::string& error);
+template <>
+std::shared_ptr<TextAsset> LoadAsset<TextAsset>(std::string_view path, std::string& error);
+
 template <typename T>
 concept AssetType = IS_ASSET<T>;
 

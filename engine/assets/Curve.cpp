@@ -1,7 +1,11 @@
 #include "engine/assets/Curve.h"
 
+#include "engine/assets/Asset.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 namespace engine
 {
@@ -31,7 +35,99 @@ float Wrap(float t, float start, float end, CurveWrap mode)
     return std::clamp(t, start, end);
 }
 
+bool ReadTangent(const nlohmann::json& j, float& out, std::string& error)
+{
+    if (j.is_number())
+        return out = j.get<float>(), true;
+    if (j.is_string() && j.get<std::string>() == "step")
+        return out = std::numeric_limits<float>::infinity(), true;
+    return error = "a tangent is a number or \"step\"", false;
+}
+
+bool ReadKey(const nlohmann::json& j, Keyframe& key, std::string& error)
+{
+    if (j.is_array())
+    {
+        if (j.size() < 2 || j.size() > 4 || !j[0].is_number() || !j[1].is_number())
+            return error = "a key is [time, value, in, out]", false;
+        key.time = j[0].get<float>();
+        key.value = j[1].get<float>();
+        if (j.size() > 2 && !ReadTangent(j[2], key.inTangent, error))
+            return false;
+        return j.size() <= 3 || ReadTangent(j[3], key.outTangent, error);
+    }
+    if (!j.is_object())
+        return error = "a key is an object or a list", false;
+    for (auto it = j.begin(); it != j.end(); ++it)
+    {
+        const std::string& name = it.key();
+        if ((name == "t" || name == "time" || name == "v" || name == "value") && !it->is_number())
+            return error = "key " + name + " is not a number", false;
+        if (name == "t" || name == "time")
+            key.time = it->get<float>();
+        else if (name == "v" || name == "value")
+            key.value = it->get<float>();
+        else if (name == "in" || name == "inTangent")
+        {
+            if (!ReadTangent(*it, key.inTangent, error))
+                return false;
+        }
+        else if (name == "out" || name == "outTangent")
+        {
+            if (!ReadTangent(*it, key.outTangent, error))
+                return false;
+        }
+        else
+            return error = "unknown key member " + name, false;
+    }
+    return true;
+}
+
+bool ReadWrap(const nlohmann::json& j, const char* name, CurveWrap& out, std::string& error)
+{
+    const auto it = j.find(name);
+    if (it == j.end())
+        return true;
+    if (it->is_string())
+        for (const auto& entry : EnumNames(CurveWrap{}))
+            if (it->get<std::string>() == entry.name)
+                return out = entry.value, true;
+    return error = std::string(name) + " must be Clamp, Loop or PingPong", false;
+}
+
 } // namespace
+
+bool Curve::FromJson(const nlohmann::json& j, Curve& out, std::string& error)
+{
+    if (!j.is_object() || !j.contains("keys") || !j["keys"].is_array())
+        return error = "a curve needs a list of keys", false;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "keys" && it.key() != "preWrap" && it.key() != "postWrap" && it.key() != "name")
+            return error = "unknown curve member " + it.key(), false;
+    std::vector<Keyframe> keys(j["keys"].size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!ReadKey(j["keys"][i], keys[i], error))
+            return error = "keys[" + std::to_string(i) + "]: " + error, false;
+    CurveWrap pre = CurveWrap::Clamp;
+    CurveWrap post = CurveWrap::Clamp;
+    if (!ReadWrap(j, "preWrap", pre, error) || !ReadWrap(j, "postWrap", post, error))
+        return false;
+    out = Curve(std::move(keys), pre, post);
+    return true;
+}
+
+bool FieldCodec<Curve>::Read(const nlohmann::json& j, Curve& v, FieldContext&, std::string& error)
+{
+    if (j.is_string())
+    {
+        const std::shared_ptr<Curve> loaded = LoadAsset<Curve>(j.get<std::string>(), error);
+        if (!loaded)
+            return false;
+        v = *loaded;
+        return true;
+    }
+    return Curve::FromJson(j, v, error);
+}
 
 Curve::Curve(std::vector<Keyframe> keys, CurveWrap pre, CurveWrap post)
     : preWrap(pre), postWrap(post), _keys(std::move(keys))

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/object/TypeBuilder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
 #include <vector>
 
 namespace engine
@@ -20,6 +25,8 @@ enum class CurveWrap
     PingPong
 };
 
+ENGINE_ENUM_NAMES(CurveWrap, {CurveWrap::Clamp, "Clamp"}, {CurveWrap::Loop, "Loop"}, {CurveWrap::PingPong, "PingPong"})
+
 // A keyframe curve: cubic Hermite segments between keys, with its own behaviour before the first key and
 // after the last.
 class Curve
@@ -32,6 +39,11 @@ public:
     static Curve EaseInOut01();
     static Curve Linear(float t0, float v0, float t1, float v1);
 
+    // {"keys": [{"t": 0, "v": 0, "in": 0, "out": 0}, ...] or [[t, v, in, out], ...], "preWrap": "Clamp",
+    // "postWrap": "Loop"}; a missing tangent is 0, "in"/"out" may be "step" for a held value. False with the
+    // reason in `error`, leaving `out` as it was.
+    static bool FromJson(const nlohmann::json& j, Curve& out, std::string& error);
+
     float Evaluate(float time) const;
     const std::vector<Keyframe>& Keys() const { return _keys; }
     bool Empty() const { return _keys.empty(); }
@@ -41,6 +53,13 @@ public:
 
 private:
     std::vector<Keyframe> _keys; // sorted by time
+};
+
+// A curve field holds its own keys inline, or names a curve resource by path (copied at load).
+template <> struct FieldCodec<Curve>
+{
+    static constexpr const char* NAME = "curve";
+    static bool Read(const nlohmann::json& j, Curve& v, FieldContext& context, std::string& error);
 };
 
 } // namespace engine

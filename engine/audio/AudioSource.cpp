@@ -262,17 +262,3 @@ bool AudioSource::MixVoice(Voice& voice, bool looping, std::span<float> stereo, 
 }
 
 } // namespace engine
-
-namespace engine
-{
-
-// Stands in while no resource store is linked, so a clip field reads as a failed load; the store's own
-// definition replaces this one at link time.
-template <>
-[[gnu::weak]] std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view path, std::string& error)
-{
-    error = "no resource store to load " + std::string(path);
-    return nullptr;
-}
-
-} // namespace engine

@@ -82,6 +82,8 @@ void Application::Frame(float unscaledSeconds)
     Time::BeginFrame(unscaledSeconds);
     ApplyPendingScene();
     ForEachSystem([](FrameSystem& s) { s.BeforeFrame(); });
+    // A scene that a system's first step made ready (an asynchronous load) goes live in this same frame.
+    ApplyPendingScene();
     RunPhysicsSteps();
     ForEachSystem([](FrameSystem& s) { s.Input(); });
     RunStartsAndUpdates();
