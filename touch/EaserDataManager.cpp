@@ -1,6 +1,7 @@
 #include "touch/EaserDataManager.h"
 
-#include "engine/assets/AssetFiles.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/runtime/Log.h"
 #include "touch/Easer.h"
 
@@ -11,11 +12,11 @@ namespace EaserCore
 namespace
 {
 
-// The table is stored under the data file's name up to its first ".".
-std::string ResourceFile()
+// The table is the resource named by the data file's name up to its first ".".
+std::string ResourceName()
 {
     const std::string file = Easer::DATA_FILENAME;
-    return file.substr(0, file.find('.')) + EaserDataManager::RESOURCE_EXTENSION;
+    return file.substr(0, file.find('.'));
 }
 
 std::string EaseName(EaserEase value)
@@ -56,17 +57,17 @@ void EaserDataManager::Reset()
 
 void EaserDataManager::Load()
 {
-    const std::string file = ResourceFile();
-    std::string text;
-    std::string error;
     _easerData.reset();
-    if (!engine::AssetFiles::Read(file, text, error))
+    std::string error;
+    const std::shared_ptr<engine::TextAsset> asset = engine::AssetStore::Load<engine::TextAsset>(ResourceName(), error);
+    if (!asset)
     {
         engine::Log::Error("Easer: easer_data.asset not found. Have you created an Easer file yet?");
         return;
     }
     std::vector<std::string> problems;
-    _easerData = EaserDataWrapper::Parse(text, problems);
+    _easerData = EaserDataWrapper::Parse(asset->text, problems);
+    const std::string file = ResourceName();
     for (const std::string& problem : problems)
         engine::Log::Error(file + ": " + problem);
     if (_easerData && _easerData->data.eases.size() < static_cast<std::size_t>(EASER_EASE_COUNT))

@@ -20,8 +20,6 @@ namespace EaserCore
 class EaserDataManager
 {
 public:
-    static constexpr const char* RESOURCE_EXTENSION = ".json";
-
     // The manager, created on first use: the table is loaded and the map of curves built then.
     static EaserDataManager& instance();
     // Loads the table again into the manager (creating it when there is none). The map built at creation stays.

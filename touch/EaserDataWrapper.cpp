@@ -2,76 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
-#include <utility>
-
 namespace EaserCore
 {
 namespace
 {
 
 using nlohmann::json;
-
-bool ReadNumber(const json& object, const char* member, float& out, std::string& error)
-{
-    const auto it = object.find(member);
-    if (it == object.end())
-        return true;
-    if (!it->is_number() || !std::isfinite(it->get<float>()))
-        return error = std::string(member) + ": expected a finite number", false;
-    out = it->get<float>();
-    return true;
-}
-
-bool ReadWrap(const json& curve, const char* member, engine::CurveWrap& out, std::string& error)
-{
-    const auto it = curve.find(member);
-    if (it == curve.end())
-        return true;
-    const std::string name = it->is_string() ? it->get<std::string>() : "";
-    if (name == "Clamp")
-        out = engine::CurveWrap::Clamp;
-    else if (name == "Loop")
-        out = engine::CurveWrap::Loop;
-    else if (name == "PingPong")
-        out = engine::CurveWrap::PingPong;
-    else
-        return error = std::string(member) + ": expected Clamp, Loop or PingPong", false;
-    return true;
-}
-
-bool ReadCurve(const json& curve, engine::Curve& out, std::string& error)
-{
-    if (!curve.is_object())
-        return error = "curve: expected an object", false;
-    const auto keys = curve.find("keys");
-    if (keys == curve.end() || !keys->is_array() || keys->empty())
-        return error = "curve: expected a list of keys", false;
-    std::vector<engine::Keyframe> frames;
-    for (std::size_t i = 0; i < keys->size(); ++i)
-    {
-        const json& key = (*keys)[i];
-        engine::Keyframe frame;
-        std::string why;
-        if (!key.is_object())
-            why = "expected an object";
-        else if (!key.contains("t") || !key.contains("v"))
-            why = "needs t and v";
-        else if (ReadNumber(key, "t", frame.time, why) && ReadNumber(key, "v", frame.value, why) &&
-                 ReadNumber(key, "in", frame.inTangent, why) && ReadNumber(key, "out", frame.outTangent, why))
-        {
-            frames.push_back(frame);
-            continue;
-        }
-        return error = "curve: keys[" + std::to_string(i) + "]: " + why, false;
-    }
-    engine::CurveWrap pre = engine::CurveWrap::Clamp;
-    engine::CurveWrap post = engine::CurveWrap::Clamp;
-    if (!ReadWrap(curve, "preWrap", pre, error) || !ReadWrap(curve, "postWrap", post, error))
-        return error = "curve: " + error, false;
-    out = engine::Curve(std::move(frames), pre, post);
-    return true;
-}
 
 bool ReadEntry(const json& entry, EaserEaseObject& out, std::string& error)
 {
@@ -86,7 +22,9 @@ bool ReadEntry(const json& entry, EaserEaseObject& out, std::string& error)
     const auto curve = entry.find("curve");
     if (curve == entry.end())
         return error = "no curve", false;
-    return ReadCurve(*curve, out.curve, error);
+    if (!engine::Curve::FromJson(*curve, out.curve, error))
+        return error = "curve: " + error, false;
+    return true;
 }
 
 } // namespace

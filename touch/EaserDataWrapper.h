@@ -10,10 +10,9 @@
 namespace EaserCore
 {
 
-// The stored curve asset. On disk it is JSON:
+// The stored curve asset. On disk it is JSON, each curve written as a curve resource is:
 //   {"current": -1, "data": {"eases": [{"name": "InSine",
 //       "curve": {"keys": [{"t": 0, "v": 0, "in": 0, "out": 0}, ...], "preWrap": "Clamp", "postWrap": "Clamp"}}]}}
-// Tangents are slopes (value per unit of time); a wrap is "Clamp", "Loop" or "PingPong".
 struct EaserDataWrapper
 {
     EaserData data;

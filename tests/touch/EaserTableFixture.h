@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetFiles.h"
+#include "engine/assets/AssetStore.h"
 #include "touch/EaserDataManager.h"
 
 #include <gtest/gtest.h>
@@ -26,12 +27,14 @@ protected:
         for (const auto& source : engine::AssetFiles::Sources())
             engine::AssetFiles::Unmount(*source);
         engine::AssetFiles::Mount(std::make_shared<engine::DirectorySource>(_dir.string()));
+        engine::AssetStore::Clear();
         EaserCore::EaserDataManager::Reset();
     }
 
     void TearDown() override
     {
         engine::AssetFiles::ResetToDefault();
+        engine::AssetStore::Clear();
         EaserCore::EaserDataManager::Reset();
         if (!_dir.empty())
             std::filesystem::remove_all(_dir);

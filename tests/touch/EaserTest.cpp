@@ -65,8 +65,8 @@ TEST_F(EaserFallback, EasesThroughTheCurveWhenThereIsOneAndLinearlyClampedWhenNo
             << engine::EnumToString(c.ease) << " at " << c.t;
     // Equal ends give the start, also where the linear fallback would make 0 / 0 of it.
     EXPECT_FLOAT_EQ(Easer::Ease2(EaserEase::SinTwoLoop, 5.0f, 5.0f, 5.0f), 5.0f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "easer_data.json: eases[1]: curve: expected a list of keys"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "easer_data.json: 20 curves, 31 expected"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "easer_data: eases[1]: curve: a curve needs a list of keys"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "easer_data: 20 curves, 31 expected"));
 }
 
 TEST_F(EaserFallback, WarnsOncePerMissingCurve)
@@ -103,20 +103,20 @@ TEST_F(EaserFallback, ATableThatIsNotJsonLogsTheFileAndEasesLinearly)
     UseTable(&table);
     engine::CaptureLog log;
     EXPECT_FLOAT_EQ(Easer::Ease(EaserEase::InCubic, 0.0f, 1.0f, 0.5f), 0.5f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "easer_data.json: not valid JSON"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "easer_data: not valid JSON"));
 }
 
 TEST_F(EaserFallback, BadKeysAreReportedWithTheirPlace)
 {
     const std::string table = R"({"data": {"eases": [)" + Entry("a", R"({"t": 0, "v": 0}, {"t": 1, "v": "x"})") + ", " +
-                              Entry("b", R"({"t": 0}, {"t": 1, "v": 1})") + ", " +
+                              Entry("b", R"({"t": 0, "q": 1}, {"t": 1, "v": 1})") + ", " +
                               Entry("c", R"({"t": 0, "v": 0}, {"t": 1, "v": 1})", "Sideways") + "]}}";
     UseTable(&table);
     engine::CaptureLog log;
     Easer::Ease(EaserEase::InSine, 0.0f, 1.0f, 0.5f);
-    EXPECT_TRUE(log.Contains("easer_data.json: eases[0]: curve: keys[1]: v: expected a finite number"));
-    EXPECT_TRUE(log.Contains("easer_data.json: eases[1]: curve: keys[0]: needs t and v"));
-    EXPECT_TRUE(log.Contains("easer_data.json: eases[2]: curve: postWrap: expected Clamp, Loop or PingPong"));
+    EXPECT_TRUE(log.Contains("easer_data: eases[0]: curve: keys[1]: key v is not a number"));
+    EXPECT_TRUE(log.Contains("easer_data: eases[1]: curve: keys[0]: unknown key member q"));
+    EXPECT_TRUE(log.Contains("easer_data: eases[2]: curve: postWrap must be Clamp, Loop or PingPong"));
     EXPECT_FLOAT_EQ(Easer::Ease(EaserEase::InOutSine, 0.0f, 1.0f, 0.25f), 0.25f);
 }
 
