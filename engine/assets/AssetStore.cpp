@@ -277,7 +277,8 @@ std::shared_ptr<SpriteSheet> LoadSheet(std::string_view path, std::string& error
 }
 
 // Loads what `Holds` finds under a folder, sorted by path, each resource once.
-template <typename T> std::vector<std::shared_ptr<T>> LoadFolder(std::string_view path, Kind kind)
+template <typename T>
+std::vector<std::shared_ptr<T>> LoadFolder(std::string_view path, Kind kind)
 {
     std::vector<std::shared_ptr<T>> out;
     std::set<std::string> seen;
@@ -295,7 +296,8 @@ template <typename T> std::vector<std::shared_ptr<T>> LoadFolder(std::string_vie
     return out;
 }
 
-template <typename T> std::vector<std::shared_ptr<T>> LoadAllOf(std::string_view path, Kind kind)
+template <typename T>
+std::vector<std::shared_ptr<T>> LoadAllOf(std::string_view path, Kind kind)
 {
     std::string error;
     if (Exists(path, kind))
@@ -373,7 +375,8 @@ bool AssetStore::IsLoaded(std::string_view path)
     return false;
 }
 
-template <> std::shared_ptr<Texture> LoadAsset<Texture>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<Texture> LoadAsset<Texture>(std::string_view path, std::string& error)
 {
     return Cached<Texture>(Kind::Texture, path, error,
                            [&](std::string& e) -> std::shared_ptr<Texture>
@@ -395,7 +398,8 @@ template <> std::shared_ptr<Texture> LoadAsset<Texture>(std::string_view path, s
                            });
 }
 
-template <> std::shared_ptr<Sprite> LoadAsset<Sprite>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<Sprite> LoadAsset<Sprite>(std::string_view path, std::string& error)
 {
     return Cached<Sprite>(
         Kind::Sprite, path, error,
@@ -436,7 +440,8 @@ template <> std::shared_ptr<Sprite> LoadAsset<Sprite>(std::string_view path, std
         });
 }
 
-template <> std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view path, std::string& error)
 {
     return Cached<AudioClip>(Kind::Clip, path, error,
                              [&](std::string& e) -> std::shared_ptr<AudioClip>
@@ -461,7 +466,8 @@ template <> std::shared_ptr<AudioClip> LoadAsset<AudioClip>(std::string_view pat
                              });
 }
 
-template <> std::shared_ptr<Curve> LoadAsset<Curve>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<Curve> LoadAsset<Curve>(std::string_view path, std::string& error)
 {
     return Cached<Curve>(Kind::Curve, path, error,
                          [&](std::string& e) -> std::shared_ptr<Curve>
@@ -477,7 +483,8 @@ template <> std::shared_ptr<Curve> LoadAsset<Curve>(std::string_view path, std::
                          });
 }
 
-template <> std::shared_ptr<GameObject> LoadAsset<GameObject>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<GameObject> LoadAsset<GameObject>(std::string_view path, std::string& error)
 {
     return Cached<GameObject>(Kind::Template, path, error,
                               [&](std::string& e) -> std::shared_ptr<GameObject>
@@ -489,7 +496,8 @@ template <> std::shared_ptr<GameObject> LoadAsset<GameObject>(std::string_view p
                               });
 }
 
-template <> std::shared_ptr<TextAsset> LoadAsset<TextAsset>(std::string_view path, std::string& error)
+template <>
+std::shared_ptr<TextAsset> LoadAsset<TextAsset>(std::string_view path, std::string& error)
 {
     return Cached<TextAsset>(Kind::Text, path, error,
                              [&](std::string& e) -> std::shared_ptr<TextAsset>
@@ -504,7 +512,8 @@ template <> std::shared_ptr<TextAsset> LoadAsset<TextAsset>(std::string_view pat
                              });
 }
 
-template <> std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std::string_view path)
 {
     std::string error;
     if (Exists(path, Kind::Sheet))
@@ -531,27 +540,32 @@ template <> std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std
     return out;
 }
 
-template <> std::vector<std::shared_ptr<Texture>> AssetStore::LoadAll<Texture>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<Texture>> AssetStore::LoadAll<Texture>(std::string_view path)
 {
     return LoadAllOf<Texture>(path, Kind::Texture);
 }
 
-template <> std::vector<std::shared_ptr<AudioClip>> AssetStore::LoadAll<AudioClip>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<AudioClip>> AssetStore::LoadAll<AudioClip>(std::string_view path)
 {
     return LoadAllOf<AudioClip>(path, Kind::Clip);
 }
 
-template <> std::vector<std::shared_ptr<Curve>> AssetStore::LoadAll<Curve>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<Curve>> AssetStore::LoadAll<Curve>(std::string_view path)
 {
     return LoadAllOf<Curve>(path, Kind::Curve);
 }
 
-template <> std::vector<std::shared_ptr<GameObject>> AssetStore::LoadAll<GameObject>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<GameObject>> AssetStore::LoadAll<GameObject>(std::string_view path)
 {
     return LoadAllOf<GameObject>(path, Kind::Template);
 }
 
-template <> std::vector<std::shared_ptr<TextAsset>> AssetStore::LoadAll<TextAsset>(std::string_view path)
+template <>
+std::vector<std::shared_ptr<TextAsset>> AssetStore::LoadAll<TextAsset>(std::string_view path)
 {
     return LoadAllOf<TextAsset>(path, Kind::Text);
 }

@@ -23,12 +23,14 @@ class AssetStore
 {
 public:
     // Null with the reason in `error` when the asset is missing, bad, or its path leaves the asset roots.
-    template <AssetType T> static std::shared_ptr<T> Load(std::string_view path, std::string& error)
+    template <AssetType T>
+    static std::shared_ptr<T> Load(std::string_view path, std::string& error)
     {
         return LoadAsset<T>(path, error);
     }
     // As above, logging the reason.
-    template <AssetType T> static std::shared_ptr<T> Load(std::string_view path)
+    template <AssetType T>
+    static std::shared_ptr<T> Load(std::string_view path)
     {
         std::string error;
         std::shared_ptr<T> asset = LoadAsset<T>(path, error);
@@ -39,7 +41,8 @@ public:
 
     // A data asset: a JSON file (.json, .asset, ...) read into a described record through its field table, as
     // a scene reads a component's fields (references excepted). False with the reason, `out` untouched.
-    template <DescribedRecord T> static bool LoadData(std::string_view path, T& out, std::string& error)
+    template <DescribedRecord T>
+    static bool LoadData(std::string_view path, T& out, std::string& error)
     {
         T value = out;
         if (!ReadData(
@@ -55,7 +58,8 @@ public:
     // Every asset of the type under `path`: the single asset at that path, else every sprite of the sheet at
     // that path, else every file of the folder (and its subfolders) the type reads, sorted by path. Files that
     // fail are logged and left out.
-    template <AssetType T> static std::vector<std::shared_ptr<T>> LoadAll(std::string_view path);
+    template <AssetType T>
+    static std::vector<std::shared_ptr<T>> LoadAll(std::string_view path);
 
     // Releases the assets that only the store still holds (and then those that only they held). Returns how
     // many were released.
@@ -75,11 +79,17 @@ private:
     static void LogFailure(std::string_view path, const std::string& error);
 };
 
-template <> std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std::string_view path);
-template <> std::vector<std::shared_ptr<Texture>> AssetStore::LoadAll<Texture>(std::string_view path);
-template <> std::vector<std::shared_ptr<AudioClip>> AssetStore::LoadAll<AudioClip>(std::string_view path);
-template <> std::vector<std::shared_ptr<Curve>> AssetStore::LoadAll<Curve>(std::string_view path);
-template <> std::vector<std::shared_ptr<GameObject>> AssetStore::LoadAll<GameObject>(std::string_view path);
-template <> std::vector<std::shared_ptr<TextAsset>> AssetStore::LoadAll<TextAsset>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<Sprite>> AssetStore::LoadAll<Sprite>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<Texture>> AssetStore::LoadAll<Texture>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<AudioClip>> AssetStore::LoadAll<AudioClip>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<Curve>> AssetStore::LoadAll<Curve>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<GameObject>> AssetStore::LoadAll<GameObject>(std::string_view path);
+template <>
+std::vector<std::shared_ptr<TextAsset>> AssetStore::LoadAll<TextAsset>(std::string_view path);
 
 } // namespace engine

@@ -56,7 +56,8 @@ private:
 };
 
 // A curve field holds its own keys inline, or names a curve resource by path (copied at load).
-template <> struct FieldCodec<Curve>
+template <>
+struct FieldCodec<Curve>
 {
     static constexpr const char* NAME = "curve";
     static bool Read(const nlohmann::json& j, Curve& v, FieldContext& context, std::string& error);

@@ -138,7 +138,8 @@ void Paint(const ShapeDefinition& s, Texture& texture)
         }
 }
 
-template <typename T> bool ReadMember(const json& j, const char* name, T& out, std::string& error)
+template <typename T>
+bool ReadMember(const json& j, const char* name, T& out, std::string& error)
 {
     PlainFieldContext context("");
     return context.Member(j, name, out, error);

@@ -26,7 +26,8 @@ public:
     }
 
     // Reads member `name` of `j` into `out` when present.
-    template <typename T> bool Member(const nlohmann::json& j, const char* name, T& out, std::string& error)
+    template <typename T>
+    bool Member(const nlohmann::json& j, const char* name, T& out, std::string& error)
     {
         const auto it = j.find(name);
         if (it == j.end())
