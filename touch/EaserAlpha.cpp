@@ -2,7 +2,6 @@
 
 #include "engine/runtime/Log.h"
 #include "touch/Easer.h"
-#include "touch/RendererColor.h"
 
 #include <algorithm>
 
@@ -33,14 +32,14 @@ void EaserAlpha::EaseAlpha(float alpha)
 
 void EaserAlpha::OnEnable()
 {
-    sp.Reset(RendererColor::Find(GetGameObject()));
+    sp.Reset(GetComponent<engine::SpriteRenderer>());
     if (moveOnCreate)
         EaseAlpha();
 }
 
 void EaserAlpha::Start()
 {
-    sp.Reset(RendererColor::Find(GetGameObject()));
+    sp.Reset(GetComponent<engine::SpriteRenderer>());
     if (moveOnCreate)
         EaseAlpha();
 }
@@ -48,22 +47,19 @@ void EaserAlpha::Start()
 engine::Routine EaserAlpha::EaseRoutine()
 {
     if (!sp)
-        sp.Reset(RendererColor::Find(GetGameObject()));
-    engine::Color color;
-    if (!sp || !RendererColor::Get(*sp, color))
+        sp.Reset(GetComponent<engine::SpriteRenderer>());
+    if (!sp)
     {
-        engine::Log::Warning("EaserAlpha: " + GetGameObject().Path() + " has no renderer with a colour");
+        engine::Log::Warning("EaserAlpha: " + GetGameObject().Path() + " has no sprite renderer");
         isMoving = false;
         co_return;
     }
-    prevAlpha = color.a;
+    prevAlpha = sp->color.a;
     _t = 0.0f;
-    while (sp)
+    while (engine::SpriteRenderer* renderer = sp.Get())
     {
-        RendererColor::Get(*sp, color);
         // The field stays in percent; like the other tweens, a new target during a run is followed.
-        color.a = Easer::Ease(_ease, prevAlpha, tgtAlpha / 100.0f, _t);
-        RendererColor::Set(*sp, color);
+        renderer->color.a = Easer::Ease(_ease, prevAlpha, tgtAlpha / 100.0f, _t);
         if (_t >= 1.0f)
             break;
         _t = duration <= 0.0f ? 1.0f : std::min(1.0f, _t + engine::Time::deltaTime() / duration);

@@ -2,7 +2,6 @@
 
 #include "engine/runtime/Log.h"
 #include "touch/Easer.h"
-#include "touch/RendererColor.h"
 
 #include <algorithm>
 
@@ -33,7 +32,7 @@ void EaserColor::EaseAlpha(engine::Color color)
 
 void EaserColor::Start()
 {
-    sp.Reset(RendererColor::Find(GetGameObject()));
+    sp.Reset(GetComponent<engine::SpriteRenderer>());
     if (moveOnCreate)
         EaseColor();
 }
@@ -42,21 +41,19 @@ engine::Routine EaserColor::EaseRoutine()
 {
     // A start before the first frame takes the renderer itself.
     if (!sp)
-        sp.Reset(RendererColor::Find(GetGameObject()));
-    engine::Component* renderer = sp.Get();
-    if (!renderer || !RendererColor::Get(*renderer, prevColor))
+        sp.Reset(GetComponent<engine::SpriteRenderer>());
+    if (!sp)
     {
-        engine::Log::Warning("EaserColor: " + GetGameObject().Path() + " has no renderer with a colour");
+        engine::Log::Warning("EaserColor: " + GetGameObject().Path() + " has no sprite renderer");
         isMoving = false;
         co_return;
     }
+    prevColor = sp->color;
     _t = 0.0f;
-    while (true)
+    // A renderer destroyed during the run ends it.
+    while (engine::SpriteRenderer* renderer = sp.Get())
     {
-        renderer = sp.Get();
-        if (!renderer)
-            break;
-        RendererColor::Set(*renderer, Easer::EaseColor(_ease, prevColor, tgtColor, _t));
+        renderer->color = Easer::EaseColor(_ease, prevColor, tgtColor, _t);
         if (_t >= 1.0f)
             break;
         _t = duration <= 0.0f ? 1.0f : std::min(1.0f, _t + engine::Time::deltaTime() / duration);

@@ -2,6 +2,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Color.h"
 #include "touch/EaserEase.h"
 
@@ -15,7 +16,7 @@ public:
     EaserEase _ease = EaserEase::InSine;
     float _t = 0.0f;
     float duration = 1.0f;
-    engine::Ref<engine::Component> sp; // the renderer, taken just before the first frame
+    engine::Ref<engine::SpriteRenderer> sp; // the renderer, taken just before the first frame
     engine::Color tgtColor;
     engine::Color prevColor;
     bool moveOnCreate = false; // start just before the first frame

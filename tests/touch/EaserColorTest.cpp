@@ -1,6 +1,7 @@
 #include "touch/EaserColor.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "tests/touch/EaserTestSupport.h"
 #include "touch/EaserAlpha.h"
@@ -24,7 +25,7 @@ TEST(EaserColor, TweensEveryChannelOfTheRenderersColour)
 {
     engine::Application app(TweenSettings());
     engine::GameObject& object = engine::GameObject::Create("lamp");
-    auto& sprite = object.AddComponent<TintedSprite>();
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
     sprite.color = {1, 0, 0, 1};
     auto& tween = object.AddComponent<EaserColor>();
     tween._ease = EaserEase::Flat;
@@ -48,18 +49,18 @@ TEST(EaserColor, WithoutARendererWarnsAndDoesNotRun)
     app.Frame();
     tween.EaseColor();
     EXPECT_FALSE(tween.isMoving);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "EaserColor: bare has no renderer with a colour"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "EaserColor: bare has no sprite renderer"));
     auto& alpha = object.AddComponent<EaserAlpha>();
     alpha.EaseAlpha(50.0f);
     EXPECT_FALSE(alpha.isMoving);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "EaserAlpha: bare has no renderer with a colour"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "EaserAlpha: bare has no sprite renderer"));
 }
 
 TEST(EaserAlpha, FadesToThePercentOnEveryStartIncludingEnablings)
 {
     engine::Application app(TweenSettings());
     engine::GameObject& object = engine::GameObject::Create("ghost");
-    auto& sprite = object.AddComponent<TintedSprite>();
+    auto& sprite = object.AddComponent<engine::SpriteRenderer>();
     sprite.color = {0.2f, 0.4f, 0.6f, 1.0f};
     auto& fade = object.AddComponent<EaserAlpha>();
     fade._ease = EaserEase::Flat;

@@ -1,6 +1,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeInfo.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/touch/EaserTestSupport.h"
 #include "touch/EaserAlpha.h"
 #include "touch/EaserColor.h"
@@ -97,7 +98,7 @@ TEST(EaserSceneData, EveryTweenIsBuiltSetAndStartedByName)
     for (const Case& c : cases)
     {
         engine::GameObject& object = engine::GameObject::Create(c.type);
-        object.AddComponent<TintedSprite>();
+        object.AddComponent<engine::SpriteRenderer>();
         std::unique_ptr<engine::Component> created = engine::TypeRegistry::Create(c.type);
         ASSERT_NE(created, nullptr) << c.type;
         ReadFields(*created, nlohmann::json::parse(c.fields));

@@ -39,11 +39,3 @@ public:
             once();
     }
 };
-
-// A stand-in renderer: what the colour tweens need of one is a `color` field in its class table.
-class TintedSprite : public engine::Behaviour
-{
-    ENGINE_TYPE(TintedSprite, engine::Behaviour)
-public:
-    engine::Color color;
-};
