@@ -1,0 +1,11 @@
+#pragma once
+
+#include "touch/EaserMove.h"
+
+// EaserMove on the local position (relative to the parent): `tgtPos` and `prevPos` are local.
+class EaserMoveLocal : public EaserMove
+{
+    ENGINE_TYPE(EaserMoveLocal, EaserMove)
+protected:
+    engine::Routine EaseRoutine() override;
+};
