@@ -68,6 +68,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.screenshot = value();
         else if (arg == "--script")
             line.script = value();
+        else if (arg == "--assets")
+            line.assets = value();
         else
             line.error = "unknown option '" + arg + "'";
     }
@@ -87,6 +89,7 @@ const char* CommandLine::Usage()
            "  --scene NAME        start in this scene of the build list\n"
            "  --screenshot FILE   write the last frame to FILE (PNG)\n"
            "  --script FILE       play a script of touches, waits and checks\n"
+           "  --assets DIR        look for assets in DIR before the built-in ones\n"
            "  --fullscreen        open the window full screen\n"
            "  --help              show this text\n";
 }

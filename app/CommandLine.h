@@ -18,6 +18,7 @@ struct CommandLine
     std::string scene;
     std::string screenshot;
     std::string script;
+    std::string assets; // a folder of assets searched before the built-in one
     bool fullscreen = false;
     bool help = false;
     std::string error;

@@ -1,12 +1,10 @@
+#include "app/AppRunner.h"
 #include "app/CommandLine.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -28,25 +26,12 @@ int main(int argc, char** argv)
     if (line.seed)
         engine::Random::Seed(*line.seed);
 
-    engine::ApplicationSettings settings;
-    settings.headless = true; // the window comes with the rendering backend
-    settings.dataDir = line.dataDir;
-    settings.language = line.language;
-    engine::Application app(settings);
-
-    const auto frameBudget = std::chrono::duration<double>(1.0 / settings.targetFrameRate);
-    for (int frame = 0; (line.frames < 0 || frame < line.frames) && !app.QuitRequested(); ++frame)
+    AppRunner runner(line);
+    std::string error;
+    if (!runner.Start(error))
     {
-        const auto started = std::chrono::steady_clock::now();
-        app.Frame();
-        if (!line.headless)
-            std::this_thread::sleep_until(started + frameBudget);
-    }
-
-    if (line.failOnError && engine::Log::ErrorCount() > 0)
-    {
-        std::fprintf(stderr, "zimbrel: %d error(s) were logged\n", engine::Log::ErrorCount());
+        std::fprintf(stderr, "zimbrel: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    return runner.Run();
 }

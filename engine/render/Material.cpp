@@ -1,0 +1,99 @@
+#include "engine/render/Material.h"
+
+namespace engine
+{
+
+Material::Material(std::string materialName, std::string shaderName)
+    : name(std::move(materialName)), shader(std::move(shaderName))
+{
+    DeclareShaderProperties();
+}
+
+void Material::DeclareShaderProperties()
+{
+    if (IsTiling())
+    {
+        _floats.try_emplace("_ScaleX", 1.0f);
+        _floats.try_emplace("_ScaleY", 1.0f);
+    }
+}
+
+bool Material::HasProperty(std::string_view property) const
+{
+    return _floats.contains(property) || _textures.contains(property) || _colors.contains(property);
+}
+
+float Material::GetFloat(std::string_view property) const
+{
+    const auto it = _floats.find(property);
+    return it == _floats.end() ? 0.0f : it->second;
+}
+
+void Material::SetFloat(std::string_view property, float value)
+{
+    _floats.insert_or_assign(std::string(property), value);
+}
+
+std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const
+{
+    const auto it = _textures.find(property);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture)
+{
+    _textures.insert_or_assign(std::string(property), std::move(texture));
+}
+
+Color Material::GetColor(std::string_view property) const
+{
+    const auto it = _colors.find(property);
+    return it == _colors.end() ? Color::White() : it->second;
+}
+
+void Material::SetColor(std::string_view property, Color value)
+{
+    _colors.insert_or_assign(std::string(property), value);
+}
+
+bool FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, std::shared_ptr<Material>& v, FieldContext& c,
+                                                 std::string& error)
+{
+    if (j.is_null())
+        return v.reset(), true;
+    if (!j.is_object())
+        return error = "expected a material record", false;
+    auto material = std::make_shared<Material>();
+    for (auto it = j.begin(); it != j.end(); ++it)
+    {
+        if (it.key() == "name" || it.key() == "shader")
+        {
+            std::string text;
+            if (!FieldCodec<std::string>::Read(*it, text, c, error))
+                return error = it.key() + ": " + error, false;
+            (it.key() == "name" ? material->name : material->shader) = text;
+        }
+        else if ((it.key() == "floats" || it.key() == "colors") && it->is_object())
+        {
+            for (auto p = it->begin(); p != it->end(); ++p)
+            {
+                float f = 0.0f;
+                Color col;
+                if (it.key() == "floats" ? !FieldCodec<float>::Read(*p, f, c, error)
+                                         : !FieldCodec<Color>::Read(*p, col, c, error))
+                    return error = it.key() + "." + p.key() + ": " + error, false;
+                if (it.key() == "floats")
+                    material->SetFloat(p.key(), f);
+                else
+                    material->SetColor(p.key(), col);
+            }
+        }
+        else
+            return error = "unknown material field " + it.key(), false;
+    }
+    material->DeclareShaderProperties();
+    v = std::move(material);
+    return true;
+}
+
+} // namespace engine

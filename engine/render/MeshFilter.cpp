@@ -1,0 +1,10 @@
+#include "engine/render/MeshFilter.h"
+
+namespace engine
+{
+
+ENGINE_DEFINE_TYPE(MeshFilter)
+
+void MeshFilter::Describe(TypeBuilder<MeshFilter>&) {}
+
+} // namespace engine

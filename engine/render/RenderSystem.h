@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/object/Ref.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/runtime/FrameSystem.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine
+{
+
+class Camera;
+class Renderer;
+
+// The frame's drawing step: works out which renderers each camera sees (raising the visibility notifications),
+// then draws the cameras in depth order, texture targets first, through the backend.
+class RenderSystem final : public FrameSystem
+{
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    void Draw() override;
+
+    RenderBackend& Backend() { return *_backend; }
+    // The next drawing keeps a copy of the screen (the script's screenshots, --screenshot, ReadPixels).
+    void RequestScreenCapture() { _captureRequested = true; }
+    // The screen as last captured, row 0 at the bottom; null before the first capture.
+    std::shared_ptr<Texture> ScreenCapture() const { return _capture; }
+    int DrawnRendererCount() const { return _drawnRenderers; } // over all cameras, last drawing
+
+    // Renderers a camera draws, in drawing order (sorting layer, order, distance).
+    static std::vector<Renderer*> SortedFor(const Camera& camera, const std::vector<Renderer*>& renderers);
+
+private:
+    void UpdateVisibility(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers);
+    void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers);
+    void DrawTarget(Texture* target, const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers);
+
+    std::unique_ptr<RenderBackend> _backend;
+    std::vector<Ref<Renderer>> _visibleLast;
+    std::shared_ptr<Texture> _capture;
+    bool _captureRequested = false;
+    int _drawnRenderers = 0;
+};
+
+} // namespace engine

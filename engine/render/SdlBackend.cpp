@@ -1,0 +1,223 @@
+#include "engine/render/SdlBackend.h"
+
+#include "engine/runtime/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace engine
+{
+namespace
+{
+
+struct TextureDeleter
+{
+    void operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+};
+using TextureHandle = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+SDL_Rect ToSdl(const Rect& r, int targetHeight)
+{
+    const int x0 = static_cast<int>(std::lround(r.x));
+    const int y0 = static_cast<int>(std::lround(r.y));
+    const int x1 = static_cast<int>(std::lround(r.x + r.width));
+    const int y1 = static_cast<int>(std::lround(r.y + r.height));
+    return {x0, targetHeight - y1, x1 - x0, y1 - y0};
+}
+
+} // namespace
+
+struct SdlBackend::Cache
+{
+    struct Entry
+    {
+        std::weak_ptr<Texture> source;
+        TextureHandle device;
+        std::uint64_t version = 0;
+        int width = 0;
+        int height = 0;
+        FilterMode filter = FilterMode::Point;
+    };
+    std::unordered_map<const Texture*, Entry> textures;
+    std::unordered_map<const Texture*, TextureHandle> targets;
+    std::vector<SDL_Vertex> vertices;
+};
+
+SdlBackend::SdlBackend() : _cache(std::make_unique<Cache>()) {}
+
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::UseRenderer(SDL_Renderer* renderer, glm::ivec2 screenSize)
+{
+    _renderer = renderer;
+    _screenSize = screenSize;
+    _targetSize = screenSize;
+}
+
+void SdlBackend::ReleaseTextures()
+{
+    _cache->textures.clear();
+    _cache->targets.clear();
+}
+
+void SdlBackend::DropExpiredTextures()
+{
+    std::erase_if(_cache->textures, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+void SdlBackend::BeginTarget(Texture* target)
+{
+    _target = target;
+    if (!_renderer)
+        return;
+    if (!target)
+    {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _targetSize = _screenSize;
+    }
+    else
+    {
+        TextureHandle& device = _cache->targets[target];
+        int w = 0;
+        int h = 0;
+        if (device)
+            SDL_QueryTexture(device.get(), nullptr, nullptr, &w, &h);
+        if (!device || w != target->Width() || h != target->Height())
+            device.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, target->Width(),
+                                           target->Height()));
+        if (!device || SDL_SetRenderTarget(_renderer, device.get()) != 0)
+        {
+            Log::RuntimeError(std::string("render: cannot draw into a texture: ") + SDL_GetError());
+            _target = nullptr;
+            SDL_SetRenderTarget(_renderer, nullptr);
+        }
+        _targetSize = {target->Width(), target->Height()};
+    }
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlBackend::Clear(const Rect& pixels, Color color)
+{
+    if (!_renderer)
+        return;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    const auto byte = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
+    SDL_SetRenderDrawColor(_renderer, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+    const SDL_Rect r = ToSdl(pixels, _targetSize.y);
+    SDL_RenderFillRect(_renderer, &r);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlBackend::SetClip(const Rect& pixels)
+{
+    if (!_renderer)
+        return;
+    const SDL_Rect r = ToSdl(pixels, _targetSize.y);
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void SdlBackend::DrawTriangles(const std::shared_ptr<Texture>& texture, std::span<const RenderVertex> vertices,
+                               std::span<const int> indices)
+{
+    if (!_renderer || vertices.empty() || indices.empty())
+        return;
+    SDL_Texture* device = nullptr;
+    if (texture && texture->Width() > 0 && texture->Height() > 0)
+    {
+        Cache::Entry& entry = _cache->textures[texture.get()];
+        bool fresh = false;
+        // A texture freed and another made at the same address must not inherit the old device copy.
+        const bool stale = entry.source.lock() != texture;
+        if (stale || !entry.device || entry.width != texture->Width() || entry.height != texture->Height())
+        {
+            entry = Cache::Entry{};
+            entry.source = texture;
+            entry.width = texture->Width();
+            entry.height = texture->Height();
+            entry.device.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 entry.width, entry.height));
+            if (!entry.device)
+            {
+                Log::RuntimeError("render: cannot make a device texture for " + texture->Name() + ": " +
+                                  SDL_GetError());
+                _cache->textures.erase(texture.get());
+                return;
+            }
+            SDL_SetTextureBlendMode(entry.device.get(), SDL_BLENDMODE_BLEND);
+            fresh = true;
+        }
+        // Our row 0 (the bottom) goes up first and becomes SDL's top row, so v maps to SDL's t unchanged.
+        if (entry.version != texture->Version())
+        {
+            SDL_UpdateTexture(entry.device.get(), nullptr, texture->Pixels().data(), entry.width * 4);
+            entry.version = texture->Version();
+            ++_uploads;
+        }
+        if (fresh || entry.filter != texture->filterMode)
+        {
+            entry.filter = texture->filterMode;
+            SDL_SetTextureScaleMode(entry.device.get(),
+                                    entry.filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        }
+        device = entry.device.get();
+    }
+    auto& out = _cache->vertices;
+    out.resize(vertices.size());
+    const float height = static_cast<float>(_targetSize.y);
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+    {
+        const RenderVertex& v = vertices[i];
+        out[i].position = {v.position.x, height - v.position.y};
+        out[i].color = {v.color[0], v.color[1], v.color[2], v.color[3]};
+        out[i].tex_coord = {v.uv.x, v.uv.y};
+    }
+    SDL_RenderGeometry(_renderer, device, out.data(), static_cast<int>(out.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+bool SdlBackend::ReadTarget(int width, int height, Texture& out)
+{
+    if (out.Width() != width || out.Height() != height)
+        out.Resize(width, height);
+    std::vector<std::uint8_t> top(static_cast<std::size_t>(width) * height * 4);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, top.data(), width * 4) != 0)
+    {
+        Log::RuntimeError(std::string("render: cannot read pixels back: ") + SDL_GetError());
+        return false;
+    }
+    const auto pixels = out.Pixels();
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(y) * row], &top[static_cast<std::size_t>(height - 1 - y) * row],
+                    row);
+    out.Apply();
+    return true;
+}
+
+void SdlBackend::EndTarget()
+{
+    if (_renderer && _target)
+    {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        ReadTarget(_target->Width(), _target->Height(), *_target);
+        SDL_SetRenderTarget(_renderer, nullptr);
+    }
+    _target = nullptr;
+    _targetSize = _screenSize;
+}
+
+bool SdlBackend::ReadScreen(Texture& out)
+{
+    if (!_renderer || _target)
+        return false;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return ReadTarget(_screenSize.x, _screenSize.y, out);
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/render/RenderBackend.h"
+
+#include <memory>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine
+{
+
+// Drawing through an SDL renderer with SDL_RenderGeometry, shared by the window and the off-screen surface.
+// Keeps a device copy of each texture, uploaded again only when the texture's version changes.
+class SdlBackend : public RenderBackend
+{
+public:
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void BeginTarget(Texture* target) override;
+    void Clear(const Rect& pixels, Color color) override;
+    void SetClip(const Rect& pixels) override;
+    void DrawTriangles(const std::shared_ptr<Texture>& texture, std::span<const RenderVertex> vertices,
+                       std::span<const int> indices) override;
+    void EndTarget() override;
+    bool ReadScreen(Texture& out) override;
+
+    long UploadCount() const { return _uploads; } // raw texture uploads since creation
+
+protected:
+    SdlBackend();
+    // The renderer drawn with; owned by the subclass, which calls ReleaseTextures before destroying it.
+    void UseRenderer(SDL_Renderer* renderer, glm::ivec2 screenSize);
+    void ReleaseTextures();
+    void DropExpiredTextures();
+    SDL_Renderer* Renderer() const { return _renderer; }
+
+private:
+    struct Cache;
+    bool ReadTarget(int width, int height, Texture& out);
+
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<Cache> _cache;
+    glm::ivec2 _screenSize{0};
+    glm::ivec2 _targetSize{0};
+    Texture* _target = nullptr;
+    long _uploads = 0;
+};
+
+} // namespace engine

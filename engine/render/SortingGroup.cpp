@@ -1,0 +1,13 @@
+#include "engine/render/SortingGroup.h"
+
+namespace engine
+{
+
+ENGINE_DEFINE_TYPE(SortingGroup)
+
+void SortingGroup::Describe(TypeBuilder<SortingGroup>& type)
+{
+    type.Field("sortingLayerName", &SortingGroup::sortingLayerName).Field("sortingOrder", &SortingGroup::sortingOrder);
+}
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/object/Transform.h"
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+
+ENGINE_DEFINE_TYPE(SpriteRenderer)
+
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type)
+{
+    type.Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("maskInteraction", &SpriteRenderer::maskInteraction);
+}
+
+void SpriteRenderer::LocalCorners(glm::vec2& min, glm::vec2& max) const
+{
+    if (!sprite)
+    {
+        min = max = glm::vec2(0.0f);
+        return;
+    }
+    const glm::vec2 size = sprite->WorldSize();
+    min = -sprite->pivot * size;
+    max = min + size;
+}
+
+Bounds SpriteRenderer::GetBounds() const
+{
+    glm::vec2 lo;
+    glm::vec2 hi;
+    LocalCorners(lo, hi);
+    const Transform& t = GetTransform();
+    const glm::vec3 corners[4] = {t.TransformPoint({lo.x, lo.y, 0}), t.TransformPoint({hi.x, lo.y, 0}),
+                                  t.TransformPoint({hi.x, hi.y, 0}), t.TransformPoint({lo.x, hi.y, 0})};
+    return Bounds::Enclosing(corners);
+}
+
+void SpriteRenderer::Render(DrawList& list) const
+{
+    if (!sprite || !sprite->texture || sprite->texture->Width() == 0 || sprite->texture->Height() == 0)
+        return;
+    glm::vec2 lo;
+    glm::vec2 hi;
+    LocalCorners(lo, hi);
+    const Texture& texture = *sprite->texture;
+    const glm::vec2 texSize(static_cast<float>(texture.Width()), static_cast<float>(texture.Height()));
+    glm::vec2 uvMin = sprite->rect.Min() / texSize;
+    glm::vec2 uvMax = sprite->rect.Max() / texSize;
+    if (flipX)
+        std::swap(uvMin.x, uvMax.x);
+    if (flipY)
+        std::swap(uvMin.y, uvMax.y);
+    const Color m = MaterialColor();
+    const Color tint{color.r * m.r, color.g * m.g, color.b * m.b, color.a * m.a};
+    const Transform& t = GetTransform();
+
+    // Tiling draws whole copies of the sprite and a cut one at the far edges.
+    glm::vec2 repeat(1.0f);
+    if (sharedMaterial && sharedMaterial->IsTiling())
+        repeat = glm::max(glm::vec2(sharedMaterial->GetFloat("_ScaleX"), sharedMaterial->GetFloat("_ScaleY")),
+                          glm::vec2(1e-3f));
+    const int nx = std::min(1024, static_cast<int>(std::ceil(repeat.x - 1e-4f)));
+    const int ny = std::min(1024, static_cast<int>(std::ceil(repeat.y - 1e-4f)));
+    const glm::vec2 tile = (hi - lo) / repeat;
+    for (int iy = 0; iy < ny; ++iy)
+        for (int ix = 0; ix < nx; ++ix)
+        {
+            const glm::vec2 fraction{std::min(1.0f, repeat.x - static_cast<float>(ix)),
+                                     std::min(1.0f, repeat.y - static_cast<float>(iy))};
+            const glm::vec2 a = lo + tile * glm::vec2(ix, iy);
+            const glm::vec2 b = a + tile * fraction;
+            const glm::vec3 corners[4] = {t.TransformPoint({a.x, a.y, 0}), t.TransformPoint({b.x, a.y, 0}),
+                                          t.TransformPoint({b.x, b.y, 0}), t.TransformPoint({a.x, b.y, 0})};
+            list.AddQuad(sprite->texture, corners, uvMin, uvMin + (uvMax - uvMin) * fraction, tint);
+        }
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/Sprite.h"
+#include "engine/render/Renderer.h"
+
+#include <glm/vec2.hpp>
+
+namespace engine
+{
+
+enum class SpriteMaskInteraction
+{
+    None,
+    VisibleInsideMask,
+    VisibleOutsideMask
+};
+ENGINE_ENUM_NAMES(SpriteMaskInteraction, {SpriteMaskInteraction::None, "None"},
+                  {SpriteMaskInteraction::VisibleInsideMask, "VisibleInsideMask"},
+                  {SpriteMaskInteraction::VisibleOutsideMask, "VisibleOutsideMask"})
+
+// A sprite at its object's placement, tinted by `color`. With the tiling shader the sprite's texture repeats
+// "_ScaleX" by "_ScaleY" times across the same area.
+class SpriteRenderer final : public Renderer
+{
+    ENGINE_TYPE(SpriteRenderer, Renderer)
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+
+    Bounds GetBounds() const override;
+    void Render(DrawList& list) const override;
+
+private:
+    void LocalCorners(glm::vec2& min, glm::vec2& max) const;
+};
+
+} // namespace engine
