@@ -1,5 +1,6 @@
 #include "app/AppRunner.h"
 #include "app/CommandLine.h"
+#include "engine/physics2d/PhysicsSettings.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
         logFile = std::make_unique<engine::FileLogSink>(line.logFile);
     if (line.seed)
         engine::Random::Seed(*line.seed);
+
+    engine::PhysicsSettings::Load();
 
     AppRunner runner(line);
     std::string error;

@@ -37,6 +37,10 @@ Application::~Application()
     _pendingScene.reset();
     _active.reset();
     _kept.reset();
+    _systems.clear();
+    // Last in, first out: a system made later may use one made before it.
+    while (!_ownedSystems.empty())
+        _ownedSystems.pop_back();
     g_current = _previous;
 }
 
@@ -351,6 +355,14 @@ void Application::AddSystem(FrameSystem& system)
 void Application::RemoveSystem(FrameSystem& system)
 {
     std::erase(_systems, &system);
+}
+
+FrameSystem& Application::AdoptSystem(std::unique_ptr<FrameSystem> system)
+{
+    FrameSystem& ref = *system;
+    _ownedSystems.push_back(std::move(system));
+    AddSystem(ref);
+    return ref;
 }
 
 } // namespace engine

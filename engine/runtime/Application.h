@@ -69,6 +69,16 @@ public:
 
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
+    // A system the application owns (made on first use by a runtime part): added at once, deleted with the
+    // application after its scenes have been unloaded.
+    FrameSystem& AdoptSystem(std::unique_ptr<FrameSystem> system);
+    template <typename T> T* FindSystem() const
+    {
+        for (FrameSystem* system : _systems)
+            if (auto* typed = dynamic_cast<T*>(system))
+                return typed;
+        return nullptr;
+    }
 
     // Components that have had their creation callback, in creation order; null where one was deleted.
     std::span<Component* const> LiveComponents() const { return _live; }
@@ -116,6 +126,7 @@ private:
     std::unique_ptr<Scene> _pendingScene;
     RoutineScheduler _routines;
     std::vector<FrameSystem*> _systems;
+    std::vector<std::unique_ptr<FrameSystem>> _ownedSystems;
     std::vector<Component*> _live;
     std::size_t _liveHoles = 0;
     std::vector<Component*> _unstarted; // live, not yet given their first-frame callback

@@ -1,0 +1,88 @@
+#include "engine/physics2d/HingeJoint2D.h"
+
+#include "engine/physics2d/internal/Box2DMath.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine
+{
+
+ENGINE_DEFINE_TYPE(HingeJoint2D)
+
+void HingeJoint2D::Describe(TypeBuilder<HingeJoint2D>& type)
+{
+    type.Field("useLimits", &HingeJoint2D::_useLimits)
+        .Field("limits", &HingeJoint2D::_limits)
+        .Field("useMotor", &HingeJoint2D::_useMotor)
+        .Field("motor", &HingeJoint2D::_motor);
+}
+
+b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other)
+{
+    b2RevoluteJointDef def;
+    def.bodyA = &other;
+    def.bodyB = &own;
+    def.localAnchorA = Box2DMath::ToB2(ConnectedAnchorOn(other));
+    def.localAnchorB = Box2DMath::ToB2(AnchorOn(own));
+    def.referenceAngle = own.GetAngle() - other.GetAngle();
+    def.collideConnected = EnableCollision();
+    b2Joint* joint = world.CreateJoint(&def);
+    Apply(joint);
+    return joint;
+}
+
+void HingeJoint2D::Apply(b2Joint* native) const
+{
+    auto* joint = static_cast<b2RevoluteJoint*>(native);
+    if (!joint)
+        return;
+    // Box2D asserts on crossed limits.
+    const float a = std::isfinite(_limits.min) ? _limits.min : 0.0f;
+    const float b = std::isfinite(_limits.max) ? _limits.max : 0.0f;
+    joint->SetLimits(glm::radians(std::min(a, b)), glm::radians(std::max(a, b)));
+    joint->EnableLimit(_useLimits);
+    joint->SetMotorSpeed(std::isfinite(_motor.motorSpeed) ? glm::radians(_motor.motorSpeed) : 0.0f);
+    joint->SetMaxMotorTorque(std::isfinite(_motor.maxMotorTorque) ? std::max(0.0f, _motor.maxMotorTorque) : 0.0f);
+    joint->EnableMotor(_useMotor);
+}
+
+void HingeJoint2D::SetUseLimits(bool use)
+{
+    _useLimits = use;
+    Apply(Native());
+}
+
+void HingeJoint2D::SetLimits(JointAngleLimits2D limits)
+{
+    _limits = limits;
+    Apply(Native());
+}
+
+void HingeJoint2D::SetUseMotor(bool use)
+{
+    _useMotor = use;
+    Apply(Native());
+}
+
+void HingeJoint2D::SetMotor(JointMotor2D motor)
+{
+    _motor = motor;
+    Apply(Native());
+}
+
+float HingeJoint2D::JointAngle() const
+{
+    const auto* joint = static_cast<const b2RevoluteJoint*>(Native());
+    return joint ? glm::degrees(joint->GetJointAngle()) : 0.0f;
+}
+
+float HingeJoint2D::JointSpeed() const
+{
+    const auto* joint = static_cast<const b2RevoluteJoint*>(Native());
+    return joint ? glm::degrees(joint->GetJointSpeed()) : 0.0f;
+}
+
+} // namespace engine
