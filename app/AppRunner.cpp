@@ -138,7 +138,8 @@ int AppRunner::Run()
             break; // a headless screenshot with no frame count shows the first frame
         }
     }
-    if (!_line.screenshot.empty() && !WriteCapture(_line.screenshot))
+    const bool scriptFailed = _script && _script->Failed();
+    if (!_line.screenshot.empty() && !scriptFailed && !WriteCapture(_line.screenshot))
         _failed = true;
     if (_script && !_script->Failed() && !_script->Finished())
         _script->Fail(_line.script + ": the run ended at frame " + std::to_string(frame) + " before step " +

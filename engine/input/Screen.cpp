@@ -29,6 +29,7 @@ void Screen::Reset()
     _height = DEFAULT_HEIGHT;
     _dpi = 0.0f;
     _safeArea.reset();
+    _displaySize.reset();
     _fullScreen = false;
     _requested = ScreenOrientation::AutoRotation;
 }

@@ -34,6 +34,9 @@ public:
     // The part of the screen no notch or rounded corner covers; the whole screen unless set.
     static Rect SafeArea();
     static void SetSafeArea(std::optional<Rect> area) { _safeArea = area; }
+    // The whole display's resolution; the screen's own size unless the platform reports it.
+    static glm::ivec2 DisplaySize() { return _displaySize.value_or(Size()); }
+    static void SetDisplaySize(std::optional<glm::ivec2> size) { _displaySize = size; }
     static bool FullScreen() { return _fullScreen; }
     static void SetFullScreen(bool fullScreen) { _fullScreen = fullScreen; }
 
@@ -49,6 +52,7 @@ private:
     static inline int _height = DEFAULT_HEIGHT;
     static inline float _dpi = 0.0f;
     static inline std::optional<Rect> _safeArea;
+    static inline std::optional<glm::ivec2> _displaySize;
     static inline bool _fullScreen = false;
     static inline ScreenOrientation _requested = ScreenOrientation::AutoRotation;
 };

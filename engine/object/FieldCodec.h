@@ -233,7 +233,7 @@ struct FieldCodec<std::vector<T>>
         std::vector<T> out(j.size());
         for (std::size_t i = 0; i < j.size(); ++i)
             if (!FieldCodec<T>::Read(j[i], out[i], c, error))
-                return error = "[" + std::to_string(i) + "]: " + error, false;
+                return error = std::string("[").append(std::to_string(i)).append("]: ").append(error), false;
         v = std::move(out);
         return true;
     }
@@ -255,7 +255,7 @@ struct FieldCodec<std::array<T, N>>
             return error = "expected a list of at most " + std::to_string(N), false;
         for (std::size_t i = 0; i < j.size(); ++i)
             if (!FieldCodec<T>::Read(j[i], v[i], c, error))
-                return error = "[" + std::to_string(i) + "]: " + error, false;
+                return error = std::string("[").append(std::to_string(i)).append("]: ").append(error), false;
         return true;
     }
     static void Copy(const std::array<T, N>& original, std::array<T, N>& copy, const CloneContext& context)

@@ -121,8 +121,7 @@ void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const s
         if (Renderer* r = ref.Get())
         {
             r->becameInvisible.Invoke();
-            if (Ref<Renderer> again = ref; again)
-                SendMessage(again->GetGameObject(), "OnBecameInvisible");
+            SendMessage(r->GetGameObject(), "OnBecameInvisible");
         }
 }
 

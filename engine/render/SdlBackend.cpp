@@ -122,6 +122,31 @@ void SdlBackend::SetClip(const Rect& pixels)
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
+int SdlBackend::DeviceScale(int width, int height) const
+{
+    // SDL's software renderer samples a 2 x 2 texture stretched by geometry as its first texel only; the same
+    // picture at twice the size draws right.
+    return _doubleTinyTextures && width == 2 && height == 2 ? 2 : 1;
+}
+
+void SdlBackend::Upload(SDL_Texture* device, const Texture& texture)
+{
+    const int scale = DeviceScale(texture.Width(), texture.Height());
+    if (scale == 1)
+    {
+        SDL_UpdateTexture(device, nullptr, texture.Pixels().data(), texture.Width() * 4);
+        return;
+    }
+    const int w = texture.Width() * scale;
+    const int h = texture.Height() * scale;
+    std::vector<std::uint8_t> bigger(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            std::memcpy(&bigger[(static_cast<std::size_t>(y) * w + x) * 4],
+                        &texture.Pixels()[(static_cast<std::size_t>(y / scale) * texture.Width() + x / scale) * 4], 4);
+    SDL_UpdateTexture(device, nullptr, bigger.data(), w * 4);
+}
+
 void SdlBackend::DrawTriangles(const std::shared_ptr<Texture>& texture, std::span<const RenderVertex> vertices,
                                std::span<const int> indices)
 {
@@ -140,8 +165,9 @@ void SdlBackend::DrawTriangles(const std::shared_ptr<Texture>& texture, std::spa
             entry.source = texture;
             entry.width = texture->Width();
             entry.height = texture->Height();
+            const int scale = DeviceScale(entry.width, entry.height);
             entry.device.reset(SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 entry.width, entry.height));
+                                                 entry.width * scale, entry.height * scale));
             if (!entry.device)
             {
                 Log::RuntimeError("render: cannot make a device texture for " + texture->Name() + ": " +
@@ -155,7 +181,7 @@ void SdlBackend::DrawTriangles(const std::shared_ptr<Texture>& texture, std::spa
         // Our row 0 (the bottom) goes up first and becomes SDL's top row, so v maps to SDL's t unchanged.
         if (entry.version != texture->Version())
         {
-            SDL_UpdateTexture(entry.device.get(), nullptr, texture->Pixels().data(), entry.width * 4);
+            Upload(entry.device.get(), *texture);
             entry.version = texture->Version();
             ++_uploads;
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine
 {
@@ -37,9 +38,13 @@ protected:
     void DropExpiredTextures();
     SDL_Renderer* Renderer() const { return _renderer; }
 
+    bool _doubleTinyTextures = false; // the software renderer's sampling needs it
+
 private:
     struct Cache;
     bool ReadTarget(int width, int height, Texture& out);
+    int DeviceScale(int width, int height) const;
+    void Upload(SDL_Texture* device, const Texture& texture);
 
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<Cache> _cache;

@@ -10,6 +10,7 @@ namespace engine
 
 SoftwareBackend::SoftwareBackend()
 {
+    _doubleTinyTextures = true;
     Create(Screen::Size());
 }
 

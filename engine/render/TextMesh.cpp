@@ -3,6 +3,8 @@
 #include "engine/object/Transform.h"
 #include "engine/render/DrawList.h"
 
+#include <glm/common.hpp>
+
 namespace engine
 {
 namespace
@@ -51,12 +53,13 @@ void TextMesh::LocalCorners(glm::vec2& min, glm::vec2& max) const
         min = max = glm::vec2(0.0f);
         return;
     }
-    const glm::vec2 size = glm::vec2(static_cast<float>(texture->Width()), static_cast<float>(texture->Height())) /
-                           PIXELS_PER_UNIT * characterSize;
+    const glm::vec2 pixels(static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
     const int a = static_cast<int>(anchor);
     const glm::vec2 pivot{(a % 3) * 0.5f, 1.0f - (a / 3) * 0.5f};
-    min = -pivot * size;
-    max = min + size;
+    // Whole pixels from the anchor keep glyphs on the pixel grid, where filtering leaves them sharp.
+    const float scale = characterSize / PIXELS_PER_UNIT;
+    min = -glm::floor(pivot * pixels + 0.5f) * scale;
+    max = min + pixels * scale;
 }
 
 Bounds TextMesh::GetBounds() const

@@ -58,9 +58,13 @@ glm::ivec2 WindowBackend::BeginFrame()
     int h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     Screen::SetSize(w, h);
+    const int display = SDL_GetWindowDisplayIndex(_window);
     float dpi = 0.0f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &dpi, nullptr, nullptr) == 0)
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0)
         Screen::SetDpi(dpi);
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0)
+        Screen::SetDisplaySize(glm::ivec2(mode.w, mode.h));
     if (const Application* app = Application::CurrentOrNull())
         SetVSync(app->Settings().vSyncCount > 0);
     UseRenderer(_renderer, {w, h});

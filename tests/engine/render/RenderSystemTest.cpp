@@ -18,6 +18,22 @@
 #include <filesystem>
 #include <fstream>
 
+// A card-side component that learns of visibility by message, as scene classes do.
+class VisibilityListener : public engine::Behaviour
+{
+    ENGINE_TYPE(VisibilityListener, engine::Behaviour)
+public:
+    int lost = 0;
+    void OnBecameInvisible() { ++lost; }
+};
+
+ENGINE_DEFINE_TYPE(VisibilityListener)
+
+void VisibilityListener::Describe(engine::TypeBuilder<VisibilityListener>& type)
+{
+    type.Operation("OnBecameInvisible", &VisibilityListener::OnBecameInvisible);
+}
+
 namespace
 {
 
@@ -120,6 +136,7 @@ TEST_F(RenderSystemTest, VisibilityFollowsTheCamerasAndNotifiesOnceWhenLost)
 {
     AddCamera();
     auto& sprite = AddSprite("Potato", RED, {200, 150}, {20, 20});
+    auto& listener = sprite.GetGameObject().AddComponent<VisibilityListener>();
     int lost = 0;
     int found = 0;
     sprite.becameInvisible.AddListener([&] { ++lost; });
@@ -134,6 +151,7 @@ TEST_F(RenderSystemTest, VisibilityFollowsTheCamerasAndNotifiesOnceWhenLost)
     app->Frame();
     EXPECT_FALSE(sprite.IsVisible());
     EXPECT_EQ(lost, 1);
+    EXPECT_EQ(listener.lost, 1);
 
     sprite.GetTransform().SetPosition({2.05f, 0.0f, 0.0f}); // overlaps the edge
     app->Frame();
@@ -263,11 +281,9 @@ TEST_F(RenderSystemTest, RuntimeMeshDrawsWithItsMaterialTexture)
     mesh->RecalculateNormals();
     o.AddComponent<engine::MeshFilter>().mesh = mesh;
     auto& renderer = o.AddComponent<engine::MeshRenderer>();
-    auto texture = std::make_shared<engine::Texture>(64, 64, GREEN);
+    auto texture = std::make_shared<engine::Texture>(2, 2, GREEN);
     texture->filterMode = engine::FilterMode::Point;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            texture->SetPixel(x, y, RED); // the bottom-left quarter
+    texture->SetPixel(0, 0, RED); // the bottom-left texel
     texture->Apply();
     renderer.GetMaterial().SetMainTexture(texture);
 
