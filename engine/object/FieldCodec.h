@@ -45,8 +45,10 @@ void CopyFieldValue(const T& original, T& copy, const CloneContext& context)
 
 namespace codec_detail
 {
+// "[i]: error". Out of line: GCC 12 at -O3 misreads the inlined concatenation as an overlapping copy.
+std::string AtIndex(std::size_t index, const std::string& error);
 bool ReadFloats(const nlohmann::json& j, std::span<float> out, std::span<const char* const> names, std::string& error);
-}
+} // namespace codec_detail
 
 template <>
 struct FieldCodec<bool>
@@ -233,7 +235,7 @@ struct FieldCodec<std::vector<T>>
         std::vector<T> out(j.size());
         for (std::size_t i = 0; i < j.size(); ++i)
             if (!FieldCodec<T>::Read(j[i], out[i], c, error))
-                return error = std::string("[").append(std::to_string(i)).append("]: ").append(error), false;
+                return error = codec_detail::AtIndex(i, error), false;
         v = std::move(out);
         return true;
     }
@@ -255,7 +257,7 @@ struct FieldCodec<std::array<T, N>>
             return error = "expected a list of at most " + std::to_string(N), false;
         for (std::size_t i = 0; i < j.size(); ++i)
             if (!FieldCodec<T>::Read(j[i], v[i], c, error))
-                return error = std::string("[").append(std::to_string(i)).append("]: ").append(error), false;
+                return error = codec_detail::AtIndex(i, error), false;
         return true;
     }
     static void Copy(const std::array<T, N>& original, std::array<T, N>& copy, const CloneContext& context)

@@ -73,6 +73,7 @@ void Transform::MarkDirty()
 {
     _dirty = true;
     hasChanged = true;
+    ++_version;
     GameObject& go = GetGameObject();
     for (const auto& child : go._children)
         child->GetTransform().MarkDirty();

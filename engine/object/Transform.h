@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,8 @@ public:
 
     // Set whenever this placement or an ancestor's changes; whoever watches clears it.
     bool hasChanged = true;
+    // Counts the changes of this placement or an ancestor's; for watchers that must not clear `hasChanged`.
+    std::uint64_t Version() const { return _version; }
 
     static glm::quat EulerToQuat(glm::vec3 degrees);
     static glm::vec3 QuatToEuler(glm::quat rotation); // each angle in [0, 360)
@@ -84,6 +87,7 @@ private:
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _world{1.0f};
     mutable bool _dirty = true;
+    std::uint64_t _version = 0;
 };
 
 } // namespace engine

@@ -151,6 +151,17 @@ bool CallOperation(Object& target, std::string_view operation, std::span<const A
 namespace codec_detail
 {
 
+std::string AtIndex(std::size_t index, const std::string& error)
+{
+    std::string out;
+    out.reserve(error.size() + 24);
+    out += '[';
+    out += std::to_string(index);
+    out += "]: ";
+    out += error;
+    return out;
+}
+
 bool ReadFloats(const nlohmann::json& j, std::span<float> out, std::span<const char* const> names, std::string& error)
 {
     if (j.is_array())

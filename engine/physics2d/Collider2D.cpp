@@ -1,15 +1,18 @@
 #include "engine/physics2d/Collider2D.h"
 
+#include "PhysicsLog.h"
 #include "PhysicsWorld2D.h"
 #include "ShapeBuilder2D.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics2d/CollisionHandler2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/internal/Box2DMath.h"
 #include "engine/runtime/Log.h"
 
 #include <box2d/box2d.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +122,7 @@ std::vector<LocalShape2D> Collider2D::Shapes() const
 
 b2Body* Collider2D::BodyToUse()
 {
-    Rigidbody2D* attached = AttachedRigidbody();
+    Rigidbody2D* attached = _attached;
     if (attached && attached->Body())
     {
         DestroyOwnBody();
@@ -185,11 +188,9 @@ Collider2D::Placement Collider2D::CurrentPlacement(b2Body* body) const
     {
         const auto* owner = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer);
         if (owner && &owner->GetGameObject() != &GetGameObject())
-        {
-            const Transform& bt = owner->GetTransform();
-            p.position = glm::inverse(bt.Rotation()) * (t.Position() - bt.Position());
-            p.rotation = glm::inverse(bt.Rotation()) * t.Rotation();
-        }
+            for (const Transform* x = &t; x && &x->GetGameObject() != &owner->GetGameObject(); x = x->Parent())
+                p.relative = glm::translate(glm::mat4(1.0f), x->LocalPosition()) * glm::mat4_cast(x->LocalRotation()) *
+                             glm::scale(glm::mat4(1.0f), x->LocalScale()) * p.relative;
     }
     return p;
 }
@@ -197,13 +198,25 @@ Collider2D::Placement Collider2D::CurrentPlacement(b2Body* body) const
 bool Collider2D::SamePlacement(const Placement& p) const
 {
     return p.body == _built.body && p.scale.x == _built.scale.x && p.scale.y == _built.scale.y &&
-           p.position == _built.position && p.rotation == _built.rotation && p.layer == _built.layer;
+           p.relative == _built.relative && p.layer == _built.layer;
 }
 
-void Collider2D::Sync()
+void Collider2D::Sync(bool bodiesChanged)
 {
     if (!_registered)
         return;
+    if (bodiesChanged || _dirty)
+        _attached = AttachedRigidbody();
+    _listened = _usedByEffector || !Handlers().empty();
+    const Transform& t = GetTransform();
+    // Nothing this collider stands on has moved since it last looked: the common case of a resting pile.
+    if (!bodiesChanged && !_dirty && t.Version() == _checkedVersion && !_fixtures.empty() &&
+        GetGameObject().Layer() == _built.layer)
+    {
+        RefreshMaterial();
+        return;
+    }
+    _checkedVersion = t.Version();
     b2Body* body = BodyToUse();
     if (!body)
     {
@@ -300,8 +313,8 @@ void Collider2D::Rebuild(b2Body* body)
         char scale[64];
         std::snprintf(scale, sizeof scale, "%g, %g", static_cast<double>(_built.scale.x),
                       static_cast<double>(_built.scale.y));
-        Log::RuntimeWarning(GetGameObject().Path() + ": " + Type().name + " has no sound shape at scale " + scale +
-                            " and stays out of the physics world until it has one");
+        Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": " + Type().name + " has no sound shape at scale " +
+                            scale + " and stays out of the physics world until it has one");
     }
     if (auto* owner = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer))
         owner->ColliderChanged();
@@ -309,6 +322,27 @@ void Collider2D::Rebuild(b2Body* body)
         body->SetAwake(true);
     for (b2ContactEdge* e = body->GetContactList(); e; e = e->next)
         e->other->SetAwake(true);
+}
+
+const std::vector<CollisionHandler2D*>& Collider2D::Handlers()
+{
+    GameObject& own = GetGameObject();
+    GameObject* bodyObject = _attached && &_attached->GetGameObject() != &own ? &_attached->GetGameObject() : nullptr;
+    const auto last = [](const GameObject* go)
+    { return go && !go->Components().empty() ? reinterpret_cast<std::uintptr_t>(go->Components().back().get()) : 0; };
+    // A component added goes to the end, so the count and the last one tell whether the lists changed.
+    const std::array<std::uintptr_t, 4> key{own.Components().size(), last(&own),
+                                            bodyObject ? bodyObject->Components().size() : 0, last(bodyObject)};
+    if (key == _handlerKey)
+        return _handlers;
+    _handlerKey = key;
+    _handlers.clear();
+    for (const GameObject* go : {static_cast<const GameObject*>(&own), static_cast<const GameObject*>(bodyObject)})
+        if (go)
+            for (const auto& c : go->Components())
+                if (auto* h = dynamic_cast<CollisionHandler2D*>(c.get()))
+                    _handlers.push_back(h);
+    return _handlers;
 }
 
 void Collider2D::DestroyFixtures()
@@ -384,13 +418,17 @@ bool Collider2D::OverlapPoint(glm::vec2 worldPoint) const
 
 bool Collider2D::IsTouching(const Collider2D& other) const
 {
-    const PhysicsWorld2D* world = PhysicsWorld2D::Find();
-    if (!world)
+    if (_fixtures.empty())
         return false;
-    bool touching = false;
-    world->ForEachPartner(*this, [&](const Collider2D& partner, const PhysicsWorld2D::Pair&)
-                          { touching = touching || &partner == &other; });
-    return touching;
+    for (b2ContactEdge* e = _fixtures.front()->GetBody()->GetContactList(); e; e = e->next)
+    {
+        b2Contact* c = e->contact;
+        const auto* a = reinterpret_cast<const Collider2D*>(c->GetFixtureA()->GetUserData().pointer);
+        const auto* b = reinterpret_cast<const Collider2D*>(c->GetFixtureB()->GetUserData().pointer);
+        if (c->IsTouching() && ((a == this && b == &other) || (a == &other && b == this)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace engine

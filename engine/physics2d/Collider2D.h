@@ -5,9 +5,12 @@
 #include "engine/runtime/Rect.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -17,6 +20,8 @@ class b2Fixture;
 namespace engine
 {
 
+class CollisionHandler2D;
+class CollisionHandler2D;
 class Rigidbody2D;
 
 // Geometry a collider class hands over, in its object's local space before scaling (offset applied).
@@ -67,7 +72,14 @@ public:
     const std::vector<b2Fixture*>& Fixtures() const { return _fixtures; }
     b2Body* OwnBody() const { return _ownBody; }
     void MarkDirty() { _dirty = true; }
-    void Sync();         // rebuilds the fixtures when something they depend on changed
+    // Rebuilds the fixtures when something they depend on changed; `bodiesChanged` when bodies came or went.
+    void Sync(bool bodiesChanged = true);
+    // The components that hear this collider's contacts (see CollisionHandler2D), cached while the objects'
+    // component lists stay the same.
+    const std::vector<CollisionHandler2D*>& Handlers();
+    Rigidbody2D* CachedBody() const { return _attached; }
+    // Someone hears or reads this collider's contacts (as of its last sync): only such pairs are tracked.
+    bool Listened() const { return _listened; }
     void DropFixtures(); // the body they sit on is going
     void SyncOwnBody();  // a collider without a body follows its transform
     void RefreshMaterial();
@@ -88,8 +100,9 @@ private:
     {
         b2Body* body = nullptr;
         glm::vec3 scale{1.0f};
-        glm::vec3 position{0.0f}; // relative to the body, when the collider sits below it
-        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        // The local placements between the collider and its body, composed: the same bits while only the body
+        // moves, so a moving body does not look like a changed shape.
+        glm::mat4 relative{1.0f};
         int layer = 0;
         bool trigger = false;
     };
@@ -113,6 +126,11 @@ private:
     const PhysicsMaterial2D* _materialBuilt = nullptr;
     glm::vec3 _ownSyncedPosition{0.0f};
     glm::quat _ownSyncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Rigidbody2D* _attached = nullptr;      // as of the last sync
+    std::uint64_t _checkedVersion = ~0ull; // the transform's version when the placement was last compared
+    bool _listened = false;
+    std::vector<CollisionHandler2D*> _handlers;
+    std::array<std::uintptr_t, 4> _handlerKey{};
     bool _dirty = true;
     glm::vec2 _conveyor{0.0f};
     std::uint64_t _conveyorStep = ~0ull;

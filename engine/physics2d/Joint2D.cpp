@@ -1,5 +1,6 @@
 #include "engine/physics2d/Joint2D.h"
 
+#include "PhysicsLog.h"
 #include "PhysicsWorld2D.h"
 
 #include "engine/object/GameObject.h"
@@ -149,7 +150,8 @@ void Joint2D::Sync()
         if (!AttachedRigidbody() && !_warned)
         {
             _warned = true;
-            Log::RuntimeWarning(GetGameObject().Path() + ": " + Type().name + " needs a Rigidbody2D on its object");
+            Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": " + Type().name +
+                                " needs a Rigidbody2D on its object");
         }
         return;
     }
@@ -158,7 +160,8 @@ void Joint2D::Sync()
         if (!_warned)
         {
             _warned = true;
-            Log::RuntimeWarning(GetGameObject().Path() + ": " + Type().name + " is connected to its own body");
+            Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": " + Type().name +
+                                " is connected to its own body");
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include "engine/physics2d/Rigidbody2D.h"
 
+#include "PhysicsLog.h"
 #include "PhysicsWorld2D.h"
 
 #include "engine/object/Transform.h"
@@ -81,7 +82,8 @@ void Rigidbody2D::CreateBody()
     glm::vec3 position = t.Position();
     if (!std::isfinite(position.x) || !std::isfinite(position.y))
     {
-        Log::RuntimeWarning(GetGameObject().Path() + ": Rigidbody2D placed at a non-finite position; using 0, 0");
+        Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) +
+                            ": Rigidbody2D placed at a non-finite position; using 0, 0");
         position = {0.0f, 0.0f, std::isfinite(position.z) ? position.z : 0.0f};
     }
     b2BodyDef def;
@@ -266,6 +268,7 @@ void Rigidbody2D::ApplyMass()
         return;
     b2MassData data;
     _body->GetMassData(&data);
+    _appliedMass = _mass;
     const float mass = std::max(_mass, MIN_MASS);
     const float offset = b2Dot(data.center, data.center);
     const float centroidInertia = data.I - data.mass * offset;
@@ -391,11 +394,32 @@ void Rigidbody2D::WakeUp()
         _body->SetAwake(true);
 }
 
+void Rigidbody2D::SyncFields()
+{
+    // Fields written through the class's field table (animation curves, tools) bypass the setters.
+    if (_body->GetType() != ToB2(_bodyType))
+        ApplyType();
+    if (_body->IsEnabled() != _simulated)
+        _body->SetEnabled(_simulated);
+    if (std::isfinite(_gravityScale) && _body->GetGravityScale() != _gravityScale)
+        _body->SetGravityScale(_gravityScale);
+    if (_body->GetLinearDamping() != Sane(_linearDrag, 0.0f))
+        _body->SetLinearDamping(Sane(_linearDrag, 0.0f));
+    if (_body->GetAngularDamping() != Sane(_angularDrag, 0.0f))
+        _body->SetAngularDamping(Sane(_angularDrag, 0.0f));
+    if (_mass != _appliedMass)
+        _massDirty = true;
+}
+
 void Rigidbody2D::SyncFromTransform()
 {
     if (!_body)
         return;
+    SyncFields();
     const Transform& t = GetTransform();
+    if (t.Version() == _syncedVersion)
+        return;
+    _syncedVersion = t.Version();
     const glm::vec3 position = t.Position();
     const glm::quat rotation = t.Rotation();
     if (position == _syncedPosition && rotation == _syncedRotation)
@@ -455,8 +479,10 @@ void Rigidbody2D::WriteTransform()
         t.SetPosition(position);
     if (rotation != _syncedRotation)
         t.SetRotation(rotation);
-    _syncedPosition = t.Position();
-    _syncedRotation = t.Rotation();
+    // No read-back: the version tells a later write apart, and the world matrix is left for whoever needs it.
+    _syncedPosition = position;
+    _syncedRotation = rotation;
+    _syncedVersion = t.Version();
 }
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+
 class b2Body;
 
 namespace engine
@@ -41,6 +43,8 @@ struct RigidbodyConstraints2D
 // A 2D body: the colliders of its object and of its descendants without a body of their own move with it.
 // Positions are world units, rotations degrees (unbounded: two turns read 720), angular velocity degrees per
 // second. Writing the object's transform teleports the body; after each step the body's pose is written back.
+// Box2D limits a body to 2 units and a quarter turn per step (100 units, 4500 degrees per second at 0.02 s):
+// faster velocities are scaled down to that in the step.
 class Rigidbody2D final : public Component
 {
     ENGINE_TYPE(Rigidbody2D, Component)
@@ -99,10 +103,11 @@ public:
     b2Body* Body() const { return _body; }
     void CreateBody();
     void DestroyBody();
-    void SyncFromTransform(); // teleports the body when the transform was written since the last step
-    void BeforeStep();        // holds frozen axes
-    void AfterStep();         // writes the pose back to the transform
-    void ApplyMass();         // after the colliders changed
+    void DropBody() { _body = nullptr; } // the world is going and takes its bodies with it
+    void SyncFromTransform();            // teleports the body when the transform was written since the last step
+    void BeforeStep();                   // holds frozen axes
+    void AfterStep();                    // writes the pose back to the transform
+    void ApplyMass();                    // after the colliders changed
     void ColliderChanged() { _massDirty = true; }
     bool MassDirty() const { return _massDirty; }
 
@@ -112,6 +117,7 @@ protected:
 
 private:
     void WriteTransform();
+    void SyncFields();
     void Prepare() const; // colliders added since the last step get their shapes, so the mass is right
     void ApplyType();
 
@@ -119,6 +125,7 @@ private:
     bool _simulated = true;
     bool _useAutoMass = false;
     float _mass = 1.0f;
+    float _appliedMass = -1.0f;
     float _linearDrag = 0.0f;
     float _angularDrag = 0.05f;
     float _gravityScale = 1.0f;
@@ -131,6 +138,7 @@ private:
     b2Body* _body = nullptr; // owned: made in CreateBody, destroyed in DestroyBody
     glm::vec3 _syncedPosition{0.0f};
     glm::quat _syncedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t _syncedVersion = ~0ull; // the transform's version when it last agreed with the body
     glm::vec2 _frozenPosition{0.0f};
     bool _massDirty = true;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics2d/internal/PhysicsLog.h"
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/runtime/Log.h"
 
@@ -82,6 +83,12 @@ void Collider3D::DropShape()
     _shape.reset();
 }
 
+void Collider3D::BodyLeaving(const Rigidbody3D& body)
+{
+    if (_builtFor == &body)
+        _builtFor = nullptr, _dirty = true;
+}
+
 void Collider3D::Sync()
 {
     if (!_registered)
@@ -107,7 +114,7 @@ void Collider3D::Rebuild()
         if (!_warned)
         {
             _warned = true;
-            Log::RuntimeWarning(GetGameObject().Path() + ": " + Type().name +
+            Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": " + Type().name +
                                 " has no sound shape and stays out of the physics world until it has one");
         }
         return;

@@ -36,6 +36,7 @@ public:
     btCollisionObject* Object() const { return _object.get(); } // only without a body
     void Sync();
     void DropShape();
+    void BodyLeaving(const Rigidbody3D& body); // its compound goes with it; this shape is remade at the next sync
     // Texture coordinate of a point on triangle `index` of this collider's shape; false without texture data.
     virtual bool TextureCoord(int triangle, glm::vec3 worldPoint, glm::vec2& uv) const;
     virtual int SourceTriangle(int) const { return -1; } // the authored triangle behind a shape's triangle

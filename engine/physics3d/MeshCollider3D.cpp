@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics2d/internal/PhysicsLog.h"
 #include "engine/runtime/Log.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
@@ -60,8 +61,9 @@ std::unique_ptr<btCollisionShape> MeshCollider3D::MakeShape(glm::vec3 scale)
         _kept.push_back(static_cast<int>(i / 3));
     }
     if (_mesh.triangles.size() % 3 != 0 || dropped > 0)
-        Log::RuntimeWarning(GetGameObject().Path() + ": MeshCollider3D left out " + std::to_string(dropped) +
-                            " bad triangle(s) of " + std::to_string(_mesh.triangles.size() / 3));
+        Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": MeshCollider3D left out " +
+                            std::to_string(dropped) + " bad triangle(s) of " +
+                            std::to_string(_mesh.triangles.size() / 3));
     if (_kept.empty())
         return nullptr;
     _triangles = std::move(triangles);

@@ -80,6 +80,8 @@ PhysicsWorld2D::~PhysicsWorld2D()
         joint->DropJoint();
     for (Collider2D* collider : _colliders)
         collider->DropFixtures();
+    for (Rigidbody2D* body : _bodies)
+        body->DropBody();
     _world->SetContactListener(nullptr);
 }
 
@@ -174,7 +176,7 @@ void PhysicsWorld2D::Sync()
     for (Rigidbody2D* body : _bodies)
         body->SyncFromTransform();
     for (Collider2D* collider : _colliders)
-        collider->Sync();
+        collider->Sync(_collidersDirty);
     for (Rigidbody2D* body : _bodies)
         if (body->MassDirty())
             body->ApplyMass();
@@ -191,6 +193,8 @@ void PhysicsWorld2D::PhysicsStep()
 
 void PhysicsWorld2D::Step(float seconds)
 {
+    if (_delivering)
+        return; // a handler asking for a step inside the callbacks of one
     Sync();
     // A list copy: an effector's force never changes membership, but keep the loop safe all the same.
     const std::vector<Effector2D*> effectors = _effectors;
@@ -287,6 +291,10 @@ void PhysicsWorld2D::CollectPairs()
         Collider2D* b = ColliderOf(c->GetFixtureB());
         if (!a || !b || a == b)
             continue;
+        // Only pairs someone listens to, or an effector reads, are tracked: a pile of bodies nobody hears costs
+        // nothing here. A handler added while a pair touches hears its enter at the next step.
+        if (!a->Listened() && !b->Listened())
+            continue;
         const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
         Pair& pair = Touch(*a, *b, trigger);
         if (trigger)
@@ -299,7 +307,8 @@ void PhysicsWorld2D::CollectPairs()
     }
     CollectKinematicTriggers();
 
-    std::vector<Event> events;
+    _events.clear();
+    _exits.clear();
     std::vector<PairKey> kept;
     kept.reserve(_pairOrder.size());
     for (const PairKey& key : _pairOrder)
@@ -314,20 +323,25 @@ void PhysicsWorld2D::CollectPairs()
                 pair.impactKnown = impact != _impacts.end();
                 pair.impactVelocity = pair.impactKnown ? impact->second : glm::vec2(0.0f);
             }
-            events.push_back({pair.fresh ? EventKind::Enter : EventKind::Stay, pair});
+            _events.push_back({pair.fresh ? EventKind::Enter : EventKind::Stay, &pair});
             pair.fresh = false;
             kept.push_back(key);
         }
         else
         {
             pair.contacts.clear();
-            events.push_back({EventKind::Exit, std::move(pair)});
+            _exits.push_back(std::move(pair));
             _pairs.erase(it);
         }
     }
     _pairOrder = std::move(kept);
     _impacts.clear();
-    Deliver(events);
+    // Exits last; pointers into the pair table stay valid since nothing changes it until the next step.
+    for (const Pair& exit : _exits)
+        _events.push_back({EventKind::Exit, &exit});
+    _delivering = true;
+    Deliver(_events);
+    _delivering = false;
 }
 
 void PhysicsWorld2D::CollectKinematicTriggers()
@@ -386,7 +400,7 @@ void PhysicsWorld2D::Deliver(const std::vector<Event>& events)
     std::vector<CollisionHandler2D*> handlers;
     for (const Event& event : events)
     {
-        const Pair& pair = event.pair;
+        const Pair& pair = *event.pair;
         if (!pair.aAlive->object || !pair.bAlive->object)
             continue;
         for (int side = 0; side < 2; ++side)
@@ -395,17 +409,11 @@ void PhysicsWorld2D::Deliver(const std::vector<Event>& events)
             Collider2D& other = side == 0 ? *pair.b : *pair.a;
             if (!self.GetGameObject().ActiveInHierarchy() || self.IsDestroying() || other.IsDestroying())
                 continue;
-            handlers.clear();
-            for (const auto& c : self.GetGameObject().Components())
-                if (auto* h = dynamic_cast<CollisionHandler2D*>(c.get()))
-                    handlers.push_back(h);
-            Rigidbody2D* ownBody = self.AttachedRigidbody();
-            if (ownBody && &ownBody->GetGameObject() != &self.GetGameObject())
-                for (const auto& c : ownBody->GetGameObject().Components())
-                    if (auto* h = dynamic_cast<CollisionHandler2D*>(c.get()))
-                        handlers.push_back(h);
-            if (handlers.empty())
+            if (self.Handlers().empty())
                 continue;
+            // A copy: a handler may add components, which changes the cached list.
+            handlers = self.Handlers();
+            Rigidbody2D* ownBody = self.CachedBody();
             if (pair.trigger)
             {
                 for (CollisionHandler2D* h : handlers)
@@ -424,7 +432,7 @@ void PhysicsWorld2D::Deliver(const std::vector<Event>& events)
             Collision2D collision;
             collision.collider = &other;
             collision.otherCollider = &self;
-            collision.rigidbody = other.AttachedRigidbody();
+            collision.rigidbody = other.CachedBody();
             collision.otherRigidbody = ownBody;
             collision.gameObject = &other.GetGameObject();
             const float sign = side == 0 ? 1.0f : -1.0f;

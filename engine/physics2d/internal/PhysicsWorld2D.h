@@ -112,7 +112,7 @@ private:
     struct Event
     {
         EventKind kind = EventKind::Enter;
-        Pair pair;
+        const Pair* pair = nullptr;
     };
 
     void CollectPairs();
@@ -133,7 +133,10 @@ private:
     std::unordered_map<PairKey, Pair, PairKeyHash> _pairs;
     std::vector<PairKey> _pairOrder; // first-touch order, so callbacks come in a fixed order
     std::unordered_map<PairKey, glm::vec2, PairKeyHash> _impacts;
+    std::vector<Event> _events; // kept between steps to save allocations
+    std::vector<Pair> _exits;
     std::uint64_t _stepCount = 0;
+    bool _delivering = false;
     bool _collidersDirty = true;
     bool _stepping = false;
     bool _syncPending = true;

@@ -40,8 +40,17 @@ PhysicsWorld3D::PhysicsWorld3D()
 
 PhysicsWorld3D::~PhysicsWorld3D()
 {
+    // Components still registered (objects outliving their scene) let go of the world before it goes; Bullet's
+    // own teardown walks every object still in it.
     for (Collider3D* collider : _colliders)
+    {
+        if (collider->Object())
+            _world->removeCollisionObject(collider->Object());
         collider->DropShape();
+    }
+    for (Rigidbody3D* body : _bodies)
+        if (body->Body())
+            _world->removeRigidBody(body->Body());
 }
 
 PhysicsWorld3D* PhysicsWorld3D::Find()
@@ -67,6 +76,8 @@ void PhysicsWorld3D::Add(Rigidbody3D& body)
 void PhysicsWorld3D::Remove(Rigidbody3D& body)
 {
     EraseOne(_bodies, &body);
+    for (Collider3D* c : _colliders)
+        c->BodyLeaving(body);
 }
 
 void PhysicsWorld3D::Add(Collider3D& collider)

@@ -1,6 +1,7 @@
 #include "Physics2DFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Scene.h"
 #include "engine/object/TypeInfo.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
@@ -44,6 +45,7 @@ public:
 void BuildFromFixture(const nlohmann::json& objects)
 {
     FixtureContext context;
+    engine::Application::Current().ActiveScene().SetPath("tests/engine/physics2d/fixtures/degenerate.json");
     for (const auto& o : objects)
     {
         GameObject& go = GameObject::Create(o["name"].get<std::string>());
@@ -113,6 +115,8 @@ TEST_F(Collider2DTest, DegenerateShapesFromAFixtureStayOut)
         EXPECT_EQ(collider->InWorld(), o["sound"].get<bool>());
     }
     EXPECT_EQ(Warnings("has no sound shape"), 5);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "tests/engine/physics2d/fixtures/degenerate.json: collinear: "
+                                                "PolygonCollider2D has no sound shape"));
     // The world still steps and answers.
     Steps(10);
     EXPECT_NE(Physics2D::OverlapPoint({0.0f, 0.0f}), nullptr);

@@ -47,6 +47,28 @@ TEST_F(Joint2DTest, HingeWithLimitsStopsAtItsLimit)
     EXPECT_LT(bar.Rotation(), -60.0f);
 }
 
+TEST_F(Joint2DTest, ConnectedAnchorIsInTheConnectedBodysSpace)
+{
+    Rigidbody2D& frame = Box("frame", {2.0f, 1.0f});
+    frame.SetBodyType(RigidbodyType2D::Static);
+    frame.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    frame.GetGameObject().SetLayer(1);
+    Rigidbody2D& arm = Box("arm", {3.0f, 1.0f}, {2.0f, 0.2f});
+    arm.GetGameObject().SetLayer(1);
+    PhysicsSettings::Current().SetLayerCollision(1, 1, false);
+    auto& hinge = arm.GetGameObject().AddComponent<HingeJoint2D>();
+    hinge.SetConnectedBody(&frame);
+    hinge.SetAnchor({-1.0f, 0.0f}); // the arm's left end, at (2, 1): the frame's centre
+    Steps(1);
+    EXPECT_NEAR(hinge.ConnectedAnchor().x, 0.0f, 1e-4f); // local to the frame
+    EXPECT_NEAR(hinge.WorldConnectedAnchor().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(hinge.WorldConnectedAnchor().y, 1.0f, 1e-4f);
+    Steps(50);
+    // The arm swings about the frame's centre.
+    EXPECT_NEAR(Distance(hinge.WorldAnchor(), {2.0f, 1.0f}), 0.0f, 0.02f);
+    EXPECT_LT(arm.Rotation(), -30.0f);
+}
+
 TEST_F(Joint2DTest, HingeMotorTurnsTheBody)
 {
     Rigidbody2D& wheel = Ball("wheel", {0.0f, 0.0f});

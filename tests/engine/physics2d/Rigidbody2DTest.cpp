@@ -1,5 +1,7 @@
 #include "Physics2DFixture.h"
 
+#include "engine/object/Objects.h"
+
 #include <functional>
 
 using namespace engine;
@@ -231,4 +233,51 @@ TEST_F(Rigidbody2DTest, NonFiniteInputsAreIgnored)
     EXPECT_TRUE(std::isfinite(body.Position().x));
     EXPECT_NEAR(body.Position().x, 1.0f, 1e-6f);
     EXPECT_FLOAT_EQ(body.Mass(), 1.0f);
+
+    CaptureLog log;
+    GameObject& lost = Object("lost", {0.0f, 0.0f});
+    lost.GetTransform().SetPosition({nan, 1.0f, 0.0f});
+    Rigidbody2D& placed = lost.AddComponent<Rigidbody2D>();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "lost: Rigidbody2D placed at a non-finite position; using 0, 0"));
+    EXPECT_EQ(placed.Position(), glm::vec2(0.0f));
+    Steps(1);
+    EXPECT_TRUE(std::isfinite(placed.Position().y));
+}
+
+TEST_F(Rigidbody2DTest, CollidersStayWhenTheirBodyIsRemoved)
+{
+    Rigidbody2D& body = Ball("ball", {0.0f, 0.0f});
+    auto& log = body.GetGameObject().AddComponent<ContactRecorder>();
+    Steps(5);
+    Destroy(body);
+    Steps(1); // it goes at the end of this frame, after one more step
+    const float fallen = log.GetTransform().Position().y;
+    Steps(5);
+    EXPECT_FLOAT_EQ(log.GetTransform().Position().y, fallen);
+    ASSERT_NE(Physics2D::OverlapPoint({0.0f, fallen}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.0f, fallen})->AttachedRigidbody(), nullptr);
+}
+
+TEST_F(Rigidbody2DTest, FieldsWrittenThroughTheTypeTableReachTheBody)
+{
+    Rigidbody2D& body = Box("box", {0.0f, 0.0f});
+    Steps(1);
+    const auto set = [&](const char* name, float value)
+    {
+        const TypeInfo* owner = nullptr;
+        const FieldInfo* field = body.Type().FindField(name, &owner);
+        ASSERT_TRUE(field);
+        ASSERT_TRUE(field->set(owner->self(body), ArgRef{typeid(float), &value}));
+    };
+    set("gravityScale", 0.0f);
+    set("mass", 4.0f);
+    body.SetVelocity({0.0f, 0.0f});
+    Steps(1);
+    EXPECT_FLOAT_EQ(body.Velocity().y, 0.0f);
+    body.AddForce({4.0f, 0.0f});
+    Steps(1);
+    EXPECT_NEAR(body.Velocity().x, 4.0f / 4.0f * STEP, 1e-5f);
+    set("simulated", 0.0f);
+    Steps(1);
+    EXPECT_EQ(Physics2D::OverlapPoint(body.Position()), nullptr);
 }

@@ -108,6 +108,26 @@ TEST_F(Physics3DTest, BadMeshesAreKeptOutWithAWarning)
     EXPECT_EQ(hit.triangleIndex, -1);
 }
 
+TEST_F(Physics3DTest, ZeroSizedShapesStayOutUntilTheyHaveASize)
+{
+    GameObject& ball = Object("ball", {0.0f, 0.0f, 2.0f});
+    auto& sphere = ball.AddComponent<SphereCollider3D>();
+    sphere.SetRadius(0.0f);
+    GameObject& card = Object("card", {3.0f, 0.0f, 2.0f});
+    auto& box = card.AddComponent<BoxCollider3D>();
+    card.GetTransform().SetLocalScale({1.0f, 1.0f, 0.0f}); // flat, still a shape
+    Steps(2);
+    EXPECT_FALSE(sphere.InWorld());
+    EXPECT_TRUE(box.InWorld());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("ball: SphereCollider3D has no sound shape"));
+    sphere.SetRadius(0.5f);
+    Steps(1);
+    EXPECT_TRUE(sphere.InWorld());
+    EXPECT_EQ(Physics3D::Raycast({{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}).Object(), &ball);
+    EXPECT_EQ(Physics3D::Raycast({{3.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}).Object(), &card);
+}
+
 TEST_F(Physics3DTest, DegenerateRaysFindNothing)
 {
     Object("box", {0.0f, 0.0f, 2.0f}).AddComponent<BoxCollider3D>();

@@ -130,3 +130,18 @@ TEST_F(Rigidbody3DTest, FrozenRotationAxesStayPut)
     EXPECT_NEAR(body.AngularVelocity().z, 0.0f, 1e-4f);
     EXPECT_GT(body.AngularVelocity().y, 80.0f);
 }
+
+TEST_F(Rigidbody3DTest, ColliderOutlivesItsRemovedBody)
+{
+    GameObject& box = Object("box", {0.0f, 0.0f, 0.0f});
+    box.AddComponent<BoxCollider3D>();
+    auto& body = box.AddComponent<Rigidbody3D>();
+    Steps(5);
+    Destroy(body);
+    Steps(1); // it goes at the end of this frame, after one more step
+    const float fallen = box.GetTransform().Position().y;
+    EXPECT_LT(fallen, 0.0f);
+    Steps(5);
+    EXPECT_FLOAT_EQ(box.GetTransform().Position().y, fallen); // a fixed shape now
+    EXPECT_EQ(Physics3D::Raycast({{0.0f, fallen, -5.0f}, {0.0f, 0.0f, 1.0f}}).Object(), &box);
+}
