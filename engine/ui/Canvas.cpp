@@ -4,8 +4,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SortingLayers.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/trigonometric.hpp>
@@ -23,8 +25,6 @@ void Canvas::Describe(TypeBuilder<Canvas>& type)
     type.Field("renderMode", &Canvas::renderMode)
         .Field("worldCamera", &Canvas::worldCamera)
         .Field("planeDistance", &Canvas::planeDistance)
-        .Field("sortingLayerName", &Canvas::sortingLayerName)
-        .Field("sortingOrder", &Canvas::sortingOrder)
         .Operation("UpdateLayout", &Canvas::UpdateLayout);
 }
 
@@ -41,11 +41,6 @@ Camera* Canvas::EventCamera() const
     return worldCamera ? worldCamera.Get() : Camera::Main();
 }
 
-int Canvas::SortingLayerIndex() const
-{
-    return SortingLayers::IndexOf(sortingLayerName);
-}
-
 bool Canvas::IsRootCanvas() const
 {
     const GameObject* parent = GetGameObject().Parent();
@@ -59,6 +54,59 @@ Canvas* Canvas::RootCanvas()
         if (Canvas* c = o->GetComponent<Canvas>())
             root = c;
     return root;
+}
+
+std::vector<UiQuad> Canvas::Quads() const
+{
+    std::vector<UiQuad> quads;
+    for (const Graphic* g : GetGameObject().GetComponentsInChildren<Graphic>())
+        if (g->IsActiveAndEnabled() && g->GetCanvas() == this)
+            g->AddQuads(quads);
+    return quads;
+}
+
+Bounds Canvas::GetBounds() const
+{
+    const RectTransform* rect = GetComponent<RectTransform>();
+    if (!rect)
+        return {GetTransform().Position(), glm::vec3(0.0f)};
+    const auto corners = rect->GetWorldCorners();
+    return Bounds::Enclosing(corners);
+}
+
+void Canvas::Render(DrawList& list) const
+{
+    if (renderMode != RenderMode::ScreenSpaceCamera || &list.GetCamera() != EventCamera())
+        return;
+    for (const UiQuad& q : Quads())
+    {
+        const glm::vec3 corners[4] = {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
+        list.AddQuad(q.texture, corners, q.uvMin, q.uvMax, q.color);
+    }
+}
+
+bool Canvas::DrawsOverlay() const
+{
+    return renderMode == RenderMode::ScreenSpaceOverlay && IsActiveAndEnabled();
+}
+
+void Canvas::DrawOverlay(RenderBackend& backend) const
+{
+    static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    for (const UiQuad& q : Quads())
+    {
+        const glm::vec2 uv[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+        RenderVertex v[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            v[i].position = {q.corners[i].x, q.corners[i].y};
+            v[i].uv = uv[i];
+            const float channels[4] = {q.color.r, q.color.g, q.color.b, q.color.a};
+            for (int c = 0; c < 4; ++c)
+                v[i].color[c] = static_cast<std::uint8_t>(std::lround(std::clamp(channels[c], 0.0f, 1.0f) * 255.0f));
+        }
+        backend.DrawTriangles(q.texture, v, QUAD);
+    }
 }
 
 bool Canvas::IsCanvasItem(const GameObject& object)

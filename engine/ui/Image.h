@@ -16,6 +16,8 @@ class Image final : public Graphic
 public:
     std::shared_ptr<Sprite> sprite;
     float fillAmount = 1.0f; // 0 to 1, horizontally from the left
+
+    void AddQuads(std::vector<UiQuad>& out) const override;
 };
 
 } // namespace engine

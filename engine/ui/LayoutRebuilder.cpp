@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine
 {
@@ -24,6 +25,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root)
 {
     root.Apply();
     Rebuild(root.GetGameObject());
+    for (ScrollRect* view : root.GetGameObject().GetComponentsInChildren<ScrollRect>())
+        if (view->Enabled())
+            view->Rebuild();
 }
 
 } // namespace engine

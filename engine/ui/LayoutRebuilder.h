@@ -5,7 +5,7 @@ namespace engine
 
 class RectTransform;
 
-// Lays out a UI subtree now instead of at the canvas's next update: the deepest layout groups first.
+// Lays out a UI subtree now: the deepest layout groups first, then the scroll views in it are told.
 class LayoutRebuilder
 {
 public:

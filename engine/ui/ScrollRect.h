@@ -43,12 +43,15 @@ public:
     void SetVelocity(glm::vec2 velocity) { _velocity = velocity; }
     bool Dragging() const { return _dragging; }
     void StopMovement() { _velocity = glm::vec2(0.0f); }
+    // Called by a layout rebuild of a tree holding this view, after the layout groups have placed their children.
+    virtual void Rebuild() {}
 
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
 
 protected:
+    void OnEnable() override { StopMovement(); }
     void OnDisable() override;
     void LateUpdate() override;
 

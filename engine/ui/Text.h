@@ -3,7 +3,9 @@
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Graphic.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine
 {
@@ -21,6 +23,14 @@ public:
 
     Text() { raycastTarget = false; }
     void SetText(const std::string& value) { text = value; }
+
+    // The drawn lines, made again when the text or its style changed; null when the font cannot be opened.
+    std::shared_ptr<Texture> RenderedTexture() const;
+    void AddQuads(std::vector<UiQuad>& out) const override;
+
+private:
+    mutable std::shared_ptr<Texture> _texture;
+    mutable std::string _renderedKey;
 };
 
 } // namespace engine

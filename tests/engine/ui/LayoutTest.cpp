@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/ScrollRect.h"
 
 #include <gmock/gmock.h>
 
@@ -129,4 +130,24 @@ TEST_F(LayoutTest, SafeAreaKeepsItsRectangleOffTheNotch)
     engine::Screen::SetSafeArea(std::nullopt);
     app->Frame();
     EXPECT_NEAR(area.GetWorldCorners()[2].y, 300.0f, 1e-3f);
+}
+
+TEST_F(LayoutTest, RebuildTellsTheScrollViewsOfTheTreeAfterTheGroups)
+{
+    struct PagedView final : engine::ScrollRect
+    {
+        const engine::TypeInfo& Type() const override { return engine::ScrollRect::StaticType(); }
+        float contentWidthSeen = -1.0f;
+        void Rebuild() override { contentWidthSeen = content->GetRect().width; }
+    };
+    engine::RectTransform& view = Ui("view", canvas->GetTransform(), {200, 100});
+    auto& paged = static_cast<PagedView&>(view.GetGameObject().AddComponent(std::make_unique<PagedView>()));
+    engine::RectTransform& strip = Ui("strip", view.GetTransform(), {0, 100});
+    paged.content = &strip;
+    auto& group = strip.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    group.fitContentWidth = true;
+    Ui("page1", strip.GetTransform(), {200, 100});
+    Ui("page2", strip.GetTransform(), {200, 100});
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(view);
+    EXPECT_FLOAT_EQ(paged.contentWidthSeen, 400.0f);
 }
