@@ -8,6 +8,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/trigonometric.hpp>
@@ -112,6 +113,15 @@ void Canvas::DrawOverlay(RenderBackend& backend) const
 bool Canvas::IsCanvasItem(const GameObject& object)
 {
     return object.GetComponentInParent<Canvas>() != nullptr;
+}
+
+void Canvas::LateUpdate()
+{
+    if (!IsRootCanvas())
+        return;
+    UpdateLayout();
+    if (RectTransform* rect = GetComponent<RectTransform>())
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
 void Canvas::UpdateLayout()

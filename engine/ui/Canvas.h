@@ -55,7 +55,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override { UpdateLayout(); }
-    void LateUpdate() override { UpdateLayout(); }
+    void LateUpdate() override; // places the tree and lays out its groups, before drawing
 };
 
 } // namespace engine

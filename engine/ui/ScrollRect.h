@@ -43,7 +43,8 @@ public:
     void SetVelocity(glm::vec2 velocity) { _velocity = velocity; }
     bool Dragging() const { return _dragging; }
     void StopMovement() { _velocity = glm::vec2(0.0f); }
-    // Called by a layout rebuild of a tree holding this view, after the layout groups have placed their children.
+    // Called after each layout pass over a tree holding this view (a rebuild asked for, and each frame's late
+    // step of its canvas), once the layout groups have placed their children.
     virtual void Rebuild() {}
 
     void OnBeginDrag(PointerEventData& eventData) override;

@@ -150,4 +150,10 @@ TEST_F(LayoutTest, RebuildTellsTheScrollViewsOfTheTreeAfterTheGroups)
     Ui("page2", strip.GetTransform(), {200, 100});
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(view);
     EXPECT_FLOAT_EQ(paged.contentWidthSeen, 400.0f);
+
+    // Without being asked, the canvas lays the tree out by the end of the frame.
+    Ui("page3", strip.GetTransform(), {200, 100});
+    app->Frame();
+    EXPECT_FLOAT_EQ(paged.contentWidthSeen, 600.0f);
+    EXPECT_FLOAT_EQ(strip.GetRect().width, 600.0f);
 }
