@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/object/Objects.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -93,15 +94,58 @@ TEST_F(WidgetTest, DropdownReportsTheChosenIndex)
     dropdown.SetValue(2); // no change, no report
     dropdown.SetValue(40);
     dropdown.SetValue(-3);
+    EXPECT_THAT(reported, ElementsAre(2, 0));
+
+    // The list opens below the 60-high dropdown (its bottom at pixel 120), one 40-high option under another.
     Tap({200, 150});
+    ASSERT_TRUE(dropdown.IsShown());
+    Tap({200, 60}); // the second option
+    app->Frame();
+    EXPECT_FALSE(dropdown.IsShown());
+    EXPECT_EQ(engine::FindGameObject("Dropdown List"), nullptr);
     EXPECT_THAT(reported, ElementsAre(2, 0, 1));
-    EXPECT_EQ(dropdown.Value(), 1);
     EXPECT_EQ(caption.text, "2020");
+
+    Tap({200, 150});
+    Tap({350, 250}); // beside the list: closes it, chooses nothing
+    EXPECT_FALSE(dropdown.IsShown());
+    EXPECT_EQ(dropdown.Value(), 1);
 
     dropdown.ClearOptions();
     Tap({200, 150});
+    EXPECT_FALSE(dropdown.IsShown());
     EXPECT_EQ(dropdown.Value(), 0);
     EXPECT_EQ(caption.text, "");
+}
+
+TEST_F(WidgetTest, LongDropdownListScrollsAndShowsOnlyWholeOptions)
+{
+    auto& dropdown = Widget<engine::Dropdown>("dropdown");
+    for (int day = 1; day <= 31; ++day)
+        dropdown.options.push_back(std::to_string(day));
+    dropdown.maxListHeight = 100; // two and a half options
+    dropdown.Show();
+    const auto shown = [&]
+    {
+        std::vector<std::string> names;
+        engine::GameObject& content = *dropdown.List()->GetGameObject().FindChild("Content");
+        for (std::size_t i = 0; i < content.ChildCount(); ++i)
+            if (content.Child(i)->ActiveSelf())
+                names.push_back(content.Child(i)->Name());
+        return names;
+    };
+    EXPECT_THAT(shown(), ElementsAre("Item 0: 1", "Item 1: 2"));
+    // Drag the list up by three options.
+    Input::InjectTouch(1, TouchAction::Down, {200, 60});
+    app->Frame();
+    Input::InjectTouch(1, TouchAction::Move, {200, 80});
+    app->Frame();
+    Input::InjectTouch(1, TouchAction::Move, {200, 200});
+    app->Frame();
+    Input::InjectTouch(1, TouchAction::Up, {200, 200});
+    app->Frame();
+    EXPECT_THAT(shown(), ElementsAre("Item 3: 4", "Item 4: 5"));
+    EXPECT_EQ(dropdown.Value(), 0); // a drag chooses nothing
 }
 
 TEST_F(WidgetTest, SliderFollowsThePointerFromZeroToOne)
