@@ -124,6 +124,19 @@ void Canvas::LateUpdate()
         LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
 }
 
+bool Canvas::ScreenPointOf(const GameObject& object, glm::vec2& screen)
+{
+    Canvas* canvas = object.GetComponentInParent<Canvas>();
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (!canvas || !rect)
+        return false;
+    const auto corners = rect->GetWorldCorners();
+    const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    const Camera* camera = canvas->RootCanvas()->EventCamera();
+    screen = camera ? glm::vec2(camera->WorldToScreenPoint(centre)) : glm::vec2(centre);
+    return true;
+}
+
 void Canvas::UpdateLayout()
 {
     RectTransform* rect = GetComponent<RectTransform>();

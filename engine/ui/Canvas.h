@@ -4,6 +4,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenOverlay.h"
 
+#include <glm/vec2.hpp>
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,8 @@ public:
 
     // Whether the object belongs to a canvas's tree.
     static bool IsCanvasItem(const GameObject& object);
+    // Where the centre of a canvas item's rectangle is on the screen; false for objects outside canvases.
+    static bool ScreenPointOf(const GameObject& object, glm::vec2& screen);
 
     Bounds GetBounds() const override;
     void Render(DrawList& list) const override;

@@ -96,3 +96,21 @@ TEST_F(UiHitTest, HigherSortingOrderOverlayCanvasIsInFront)
     ASSERT_FALSE(PointerJournal::Lines().empty());
     EXPECT_EQ(PointerJournal::Lines().front(), "low.Down");
 }
+
+TEST_F(UiHitTest, ScreenPointOfACanvasItemIsTheMiddleOfItsRectangle)
+{
+    engine::RectTransform& rect = Ui("button", canvas->GetTransform(), {100, 60}, {50, -20});
+    glm::vec2 at;
+    ASSERT_TRUE(engine::Canvas::ScreenPointOf(rect.GetGameObject(), at));
+    EXPECT_NEAR(at.x, 250.0f, 1e-3f);
+    EXPECT_NEAR(at.y, 130.0f, 1e-3f);
+
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = 5.0f;
+    canvas->UpdateLayout();
+    ASSERT_TRUE(engine::Canvas::ScreenPointOf(rect.GetGameObject(), at));
+    EXPECT_NEAR(at.x, 250.0f, 1e-2f);
+    EXPECT_NEAR(at.y, 130.0f, 1e-2f);
+    EXPECT_FALSE(engine::Canvas::ScreenPointOf(Box("world", {0.0f, 0.0f}), at));
+}
