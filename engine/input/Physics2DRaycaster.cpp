@@ -11,6 +11,8 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
 
+#include <cmath>
+
 namespace engine
 {
 namespace
@@ -69,9 +71,14 @@ void Physics2DRaycaster::Raycast(glm::vec2 screenPosition, std::vector<RaycastRe
         return;
     const int mask = eventMask & camera->cullingMask;
     const Ray ray = camera->ScreenPointToRay(screenPosition);
-    // Each collider is hit where the ray crosses its own plane, which for an orthographic camera is the same
-    // point in x and y for all of them.
-    for (Collider2D* collider : FindObjectsOfType<Collider2D>())
+    // Each collider is hit where the ray crosses its own plane. For an orthographic camera that is the same point
+    // in x and y for all of them, so the world's point query finds the candidates.
+    std::vector<Collider2D*> candidates;
+    if (camera->orthographic && std::abs(ray.direction.z) > 0.9999f)
+        candidates = Physics2D::OverlapPointAll({ray.origin.x, ray.origin.y}, QueryFilter2D(mask, true));
+    else
+        candidates = FindObjectsOfType<Collider2D>();
+    for (Collider2D* collider : candidates)
     {
         if (!Hittable(*collider, mask))
             continue;

@@ -138,3 +138,26 @@ TEST_F(HitOrderTest, ReceiverIsTheNearestAncestorThatHandlesTheCallback)
     Box("leaf", {0.0f, 0.0f}, &middle.GetTransform());
     EXPECT_EQ(Tapped(), "parent");
 }
+
+TEST_F(HitOrderTest, PerspectiveCameraHitsEachColliderOnItsOwnPlane)
+{
+    camera->orthographic = false;
+    camera->fieldOfView = 60.0f;
+    // Two unit boxes: one at the screen's centre on z = 0, one up and to the right on a far plane. At z = 10 the
+    // view is 20 tan 30 high, so a point one unit right of the centre there lands nearer the centre on screen.
+    engine::GameObject& near = Box("near", {0.0f, 0.0f});
+    near.AddComponent<TapRecorder>();
+    engine::GameObject& far = Box("far", {2.0f, 0.0f});
+    far.GetTransform().SetPosition({2.0f, 0.0f, 10.0f});
+    far.AddComponent<TapRecorder>();
+    EXPECT_EQ(Tapped(), "near");
+
+    const glm::vec3 screen = camera->WorldToScreenPoint({2.0f, 0.0f, 10.0f});
+    PointerJournal::Lines().clear();
+    Input::InjectTouch(1, TouchAction::Down, {screen.x, screen.y});
+    app->Frame();
+    Input::InjectTouch(1, TouchAction::Up, {screen.x, screen.y});
+    app->Frame();
+    ASSERT_FALSE(PointerJournal::Lines().empty());
+    EXPECT_EQ(PointerJournal::Lines().front(), "far.Down");
+}
