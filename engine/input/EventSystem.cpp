@@ -156,6 +156,9 @@ void EventSystem::Process()
             state.live = true;
         }
         state.seen = true;
+        // A touch the platform took away (a system gesture, a call) ends its press without a click.
+        if (touch.phase == TouchPhase::Canceled)
+            data.eligibleForClick = false;
         ProcessPointer(data, touch.position, pressedNow, releasedNow, true);
         if (releasedNow)
             state.live = false;
