@@ -57,6 +57,9 @@ bool AppRunner::Start(std::string& error)
             return false;
     }
 
+    if (_line.monkeyFrames > 0)
+        _monkey = std::make_unique<MonkeyPlayer>(_line.monkeyFrames, _line.seed.value_or(1u));
+
     engine::ApplicationSettings settings;
     settings.headless = _line.headless;
     settings.dataDir = _line.dataDir;
@@ -132,6 +135,12 @@ int AppRunner::Run()
     int frame = 0;
     for (; (_line.frames < 0 || frame < _line.frames) && !_app->QuitRequested(); ++frame)
     {
+        if (_monkey)
+        {
+            _monkey->BeforeFrame();
+            if (_monkey->Finished())
+                break;
+        }
         if (_script)
         {
             _script->BeforeFrame();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/MonkeyPlayer.h"
 #include "app/ScriptPlayer.h"
 
 #include <chrono>
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<engine::AnimatorSystem> _animation;
     std::unique_ptr<engine::MainThreadPump> _pump; // completions of downloads and bundle loads
     std::unique_ptr<ScriptPlayer> _script;
+    std::unique_ptr<MonkeyPlayer> _monkey;
     bool _failed = false;
     std::optional<std::chrono::steady_clock::time_point> _lastFrame;
 };

@@ -68,6 +68,14 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
             line.screenshot = value();
         else if (arg == "--script")
             line.script = value();
+        else if (arg == "--monkey")
+        {
+            std::uint64_t n = 0;
+            const std::string text = value();
+            if (line.error.empty() && (!ParseUnsigned(text, 1u << 20, n) || n == 0))
+                line.error = "--monkey takes a whole number of frames above 0, not '" + text + "'";
+            line.monkeyFrames = static_cast<int>(n);
+        }
         else if (arg == "--assets")
             line.assets = value();
         else
@@ -91,5 +99,7 @@ const char* CommandLine::Usage()
            "  --script FILE       play a script of touches, waits and checks\n"
            "  --assets DIR        look for assets in DIR before the built-in ones\n"
            "  --fullscreen        open the window full screen\n"
+           "  --monkey N          visit every scene of the build list, N frames of seeded random\n"
+           "                      taps, drags and tilts in each, then exit\n"
            "  --help              show this text\n";
 }

@@ -32,6 +32,7 @@ TEST(CommandLine, BadInputIsAClearError)
         {{"--seed", "99999999999"}, "--seed takes a whole number"},
         {{"--lang", "fr"}, "--lang takes ja, en or zh"},
         {{"--what"}, "unknown option '--what'"},
+        {{"--monkey", "0"}, "--monkey takes a whole number of frames above 0"},
     };
     for (const Case& c : cases)
     {
