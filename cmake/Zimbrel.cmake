@@ -11,6 +11,11 @@ endif()
 # Warnings and their promotion to errors apply to our own targets only.
 function(zimbrel_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual)
+    # GCC 12 at -O2 and above reports overlapping copies inside std::string's operator+ that cannot happen
+    # (GCC bug 105329); with warnings as errors it would fail optimised builds at random string concatenations.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
     set_target_properties(${target} PROPERTIES COMPILE_WARNING_AS_ERROR ON)
 endfunction()
 

@@ -64,7 +64,7 @@ struct FieldCodec<HandlerList<Args...>>
         std::vector<BoundHandler> out(j.size());
         for (std::size_t i = 0; i < j.size(); ++i)
             if (!handler_detail::Read(j[i], out[i], types, c, error))
-                return error = "[" + std::to_string(i) + "]: " + error, false;
+                return error = codec_detail::AtIndex(i, error), false;
         v.bound = std::move(out);
         return true;
     }
