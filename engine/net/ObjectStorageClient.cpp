@@ -1,0 +1,289 @@
+#include "engine/net/ObjectStorageClient.h"
+
+#include "CurlEasy.h"
+
+#include "engine/platform/DataFiles.h"
+#include "engine/platform/DeviceServices.h"
+
+#include <fcntl.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+namespace engine
+{
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+using Outcome = ObjectDownload::Outcome;
+
+// The payload hash of a request without a body.
+constexpr const char* EMPTY_SHA256 = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+
+struct Deadline
+{
+    Clock::time_point at;
+    long RemainingMs() const
+    {
+        return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(at - Clock::now()).count());
+    }
+};
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<ObjectDownload*>(user)->CancelRequested() ? 1 : 0;
+}
+
+void SetCommon(CurlEasy& curl, ObjectDownload& download, const Deadline& deadline)
+{
+    curl_easy_setopt(curl.Get(), CURLOPT_TIMEOUT_MS, std::max(1L, deadline.RemainingMs()));
+    curl_easy_setopt(curl.Get(), CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, deadline.RemainingMs()));
+    curl_easy_setopt(curl.Get(), CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl.Get(), CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(curl.Get(), CURLOPT_XFERINFODATA, &download);
+}
+
+Outcome TransferFailure(CURLcode code, const std::string& what)
+{
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return {DownloadStatus::Cancelled, what + " cancelled", 0};
+    if (code == CURLE_OPERATION_TIMEDOUT)
+        return {DownloadStatus::TimedOut, what + " timed out", 0};
+    return {DownloadStatus::Failed, what + " failed: " + curl_easy_strerror(code), 0};
+}
+
+std::size_t AppendText(char* data, std::size_t size, std::size_t count, void* user)
+{
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+// One call of the identity service's JSON protocol.
+bool IdentityCall(const std::string& endpoint, const char* target, const nlohmann::json& body, ObjectDownload& download,
+                  const Deadline& deadline, nlohmann::json& answer, Outcome& failure)
+{
+    CurlEasy curl;
+    if (!curl)
+    {
+        failure = {DownloadStatus::Failed, "cannot start a transfer", 0};
+        return false;
+    }
+    const std::string payload = body.dump();
+    std::string text;
+    curl.AddHeader("Content-Type: application/x-amz-json-1.1");
+    curl.AddHeader(std::string("X-Amz-Target: AWSCognitoIdentityService.") + target);
+    curl.ApplyHeaders();
+    curl_easy_setopt(curl.Get(), CURLOPT_URL, endpoint.c_str());
+    curl_easy_setopt(curl.Get(), CURLOPT_POSTFIELDS, payload.c_str());
+    curl_easy_setopt(curl.Get(), CURLOPT_WRITEFUNCTION, &AppendText);
+    curl_easy_setopt(curl.Get(), CURLOPT_WRITEDATA, &text);
+    SetCommon(curl, download, deadline);
+    const CURLcode code = curl_easy_perform(curl.Get());
+    if (code != CURLE_OK)
+    {
+        failure = TransferFailure(code, std::string("identity call ") + target);
+        return false;
+    }
+    long status = 0;
+    curl_easy_getinfo(curl.Get(), CURLINFO_RESPONSE_CODE, &status);
+    answer = nlohmann::json::parse(text, nullptr, false);
+    if (status != 200 || answer.is_discarded() || !answer.is_object())
+    {
+        failure = {DownloadStatus::Failed,
+                   std::string("identity call ") + target + " answered HTTP " + std::to_string(status), status};
+        return false;
+    }
+    return true;
+}
+
+std::string StringMember(const nlohmann::json& object, const char* name)
+{
+    const auto it = object.find(name);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool FetchCredentials(const ObjectStorageConfig& config, ObjectDownload& download, const Deadline& deadline,
+                      TemporaryCredentials& credentials, Outcome& failure)
+{
+    const std::string endpoint = config.identityEndpoint.empty()
+                                     ? ObjectStorageClient::IdentityEndpointOf(config.region)
+                                     : config.identityEndpoint;
+    nlohmann::json answer;
+    if (!IdentityCall(endpoint, "GetId", {{"IdentityPoolId", config.identityPoolId}}, download, deadline, answer,
+                      failure))
+        return false;
+    const std::string identityId = StringMember(answer, "IdentityId");
+    if (identityId.empty() || !IdentityCall(endpoint, "GetCredentialsForIdentity", {{"IdentityId", identityId}},
+                                            download, deadline, answer, failure))
+    {
+        if (identityId.empty())
+            failure = {DownloadStatus::Failed, "identity pool gave no identity", 200};
+        return false;
+    }
+    const auto found = answer.find("Credentials");
+    if (found != answer.end() && found->is_object())
+        credentials = {StringMember(*found, "AccessKeyId"), StringMember(*found, "SecretKey"),
+                       StringMember(*found, "SessionToken")};
+    if (credentials.accessKeyId.empty() || credentials.secretKey.empty() || credentials.sessionToken.empty())
+    {
+        failure = {DownloadStatus::Failed, "identity pool gave no credentials", 200};
+        return false;
+    }
+    return true;
+}
+
+std::string EncodeKey(const std::string& key)
+{
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : key)
+    {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/')
+            out += c;
+        else
+        {
+            out += '%';
+            out += HEX[u >> 4];
+            out += HEX[u & 15];
+        }
+    }
+    return out;
+}
+
+struct FileSink
+{
+    int fd = -1;
+    CURL* curl = nullptr;
+    ObjectDownload* download = nullptr;
+    bool writeFailed = false;
+};
+
+std::size_t WriteChunk(char* data, std::size_t size, std::size_t count, void* user)
+{
+    auto& sink = *static_cast<FileSink*>(user);
+    const std::size_t bytes = size * count;
+    long status = 0;
+    curl_easy_getinfo(sink.curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200)
+        return bytes; // an error page is not the object
+    for (std::size_t done = 0; done < bytes;)
+    {
+        const ssize_t n = ::write(sink.fd, data + done, bytes - done);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            sink.writeFailed = true;
+            return 0;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    sink.download->AddReceived(static_cast<std::int64_t>(bytes));
+    return bytes;
+}
+
+Outcome FetchObject(const ObjectStorageConfig& config, const TemporaryCredentials& credentials,
+                    ObjectDownload& download, const Deadline& deadline, const std::string& partial)
+{
+    CurlEasy curl;
+    if (!curl)
+        return {DownloadStatus::Failed, "cannot start a transfer", 0};
+    const std::string endpoint =
+        config.storageEndpoint.empty() ? ObjectStorageClient::StorageEndpointOf(config.region) : config.storageEndpoint;
+    const std::string url = endpoint + "/" + EncodeKey(config.bucket) + "/" + EncodeKey(download.Key());
+    const std::string signing = "aws:amz:" + config.region + ":s3";
+    const std::string user = credentials.accessKeyId + ":" + credentials.secretKey;
+    // libcurl signs these two when they are present; it does not always add the payload hash itself.
+    curl.AddHeader("x-amz-security-token: " + credentials.sessionToken);
+    curl.AddHeader(std::string("x-amz-content-sha256: ") + EMPTY_SHA256);
+    curl.ApplyHeaders();
+    curl_easy_setopt(curl.Get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.Get(), CURLOPT_AWS_SIGV4, signing.c_str());
+    curl_easy_setopt(curl.Get(), CURLOPT_USERPWD, user.c_str());
+    curl_easy_setopt(curl.Get(), CURLOPT_BUFFERSIZE, ObjectStorageClient::CHUNK_BYTES);
+
+    FileSink sink;
+    sink.fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (sink.fd < 0)
+        return {DownloadStatus::Failed, "cannot create " + partial, 0};
+    sink.curl = curl.Get();
+    sink.download = &download;
+    curl_easy_setopt(curl.Get(), CURLOPT_WRITEFUNCTION, &WriteChunk);
+    curl_easy_setopt(curl.Get(), CURLOPT_WRITEDATA, &sink);
+    SetCommon(curl, download, deadline);
+
+    const CURLcode code = curl_easy_perform(curl.Get());
+    long status = 0;
+    curl_easy_getinfo(curl.Get(), CURLINFO_RESPONSE_CODE, &status);
+    const bool synced = ::fsync(sink.fd) == 0;
+    const bool closed = ::close(sink.fd) == 0;
+    if (sink.writeFailed || ((!synced || !closed) && code == CURLE_OK))
+        return {DownloadStatus::Failed, "cannot write " + partial, status};
+    if (code != CURLE_OK)
+    {
+        Outcome failure = TransferFailure(code, "download of " + download.Key());
+        failure.httpStatus = status;
+        return failure;
+    }
+    if (status != 200)
+        return {DownloadStatus::Failed, "download of " + download.Key() + " answered HTTP " + std::to_string(status),
+                status};
+    return {DownloadStatus::Succeeded, "", status};
+}
+
+Outcome Run(const ObjectStorageConfig& config, ObjectDownload& download, double timeoutSeconds)
+{
+    const Deadline deadline{Clock::now() + std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000))};
+    std::string error;
+    const std::string destination = download.Destination();
+    const std::string partial = destination + ".part";
+    const auto parent = destination.find_last_of('/');
+    if (parent != std::string::npos && !DataFiles::CreateFolder(destination.substr(0, parent), error))
+        return {DownloadStatus::Failed, error, 0};
+
+    TemporaryCredentials credentials;
+    Outcome outcome;
+    if (FetchCredentials(config, download, deadline, credentials, outcome))
+        outcome = FetchObject(config, credentials, download, deadline, partial);
+    if (outcome.status == DownloadStatus::Succeeded && std::rename(partial.c_str(), destination.c_str()) != 0)
+        outcome = {DownloadStatus::Failed, "cannot move the download to " + destination, outcome.httpStatus};
+    if (outcome.status != DownloadStatus::Succeeded)
+        ::unlink(partial.c_str());
+    return outcome;
+}
+
+} // namespace
+
+std::string ObjectStorageClient::StorageEndpointOf(const std::string& region)
+{
+    return "https://s3." + region + ".amazonaws.com";
+}
+
+std::string ObjectStorageClient::IdentityEndpointOf(const std::string& region)
+{
+    return "https://cognito-identity." + region + ".amazonaws.com/";
+}
+
+std::shared_ptr<ObjectDownload> ObjectStorageClient::Download(std::string key, std::string destination,
+                                                              double timeoutSeconds,
+                                                              ObjectDownload::Completion completion) const
+{
+    auto download = std::make_shared<ObjectDownload>(std::move(key), std::move(destination), std::move(completion));
+    if (DeviceServices::Current().Reachability() == NetworkReachability::NotReachable)
+    {
+        download->Finish({DownloadStatus::Offline, "the device is offline", 0});
+        return download;
+    }
+    download->Start([config = _config, timeoutSeconds](ObjectDownload& d) { return Run(config, d, timeoutSeconds); });
+    return download;
+}
+
+} // namespace engine

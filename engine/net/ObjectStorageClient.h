@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/net/ObjectDownload.h"
+
+#include <memory>
+#include <string>
+
+namespace engine
+{
+
+struct ObjectStorageConfig
+{
+    std::string region = "ap-northeast-1";
+    std::string bucket;
+    std::string identityPoolId; // the pool whose unauthenticated identities may read the bucket
+    // Empty: the region's public endpoints. Tests point both at a server on 127.0.0.1.
+    std::string storageEndpoint;
+    std::string identityEndpoint;
+};
+
+// Temporary credentials of an unauthenticated identity. Secret: never logged.
+struct TemporaryCredentials
+{
+    std::string accessKeyId;
+    std::string secretKey;
+    std::string sessionToken;
+};
+
+// Downloads objects of one bucket: asks the identity pool for an identity and its temporary credentials, then
+// fetches the object with a signed request, streaming it to a temporary file beside the destination in chunks of
+// at most 100 KiB, and renames it into place only when it is complete.
+class ObjectStorageClient
+{
+public:
+    static constexpr long CHUNK_BYTES = 102400;
+
+    explicit ObjectStorageClient(ObjectStorageConfig config) : _config(std::move(config)) {}
+
+    static std::string StorageEndpointOf(const std::string& region);
+    static std::string IdentityEndpointOf(const std::string& region);
+
+    // `timeoutSeconds` bounds the whole operation, identity calls included. When the device is offline the
+    // download fails without touching the network and its completion runs before this returns; otherwise the
+    // completion runs on the main thread at a later pump.
+    std::shared_ptr<ObjectDownload> Download(std::string key, std::string destination, double timeoutSeconds,
+                                             ObjectDownload::Completion completion = {}) const;
+
+    const ObjectStorageConfig& Config() const { return _config; }
+
+private:
+    ObjectStorageConfig _config;
+};
+
+} // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/platform/AppPaths.h"
+
+#include "engine/assets/AssetFiles.h"
+#include "engine/runtime/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string_view>
+
+namespace engine
+{
+
+namespace
+{
+
+constexpr const char* APP_FOLDER = "zimbrel";
+
+std::mutex g_mutex;
+std::string g_dataDir;
+std::string g_streamingDir;
+
+std::string Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string HomeDir()
+{
+    const std::string home = Environment("HOME");
+    return home.empty() ? "." : home;
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::string AppPaths::PathOfFileUrl(std::string_view url)
+{
+    constexpr std::string_view scheme = "file://";
+    if (url.substr(0, scheme.size()) == scheme)
+        url.remove_prefix(scheme.size());
+    else if (url.find("://") != std::string_view::npos)
+        return {};
+    if (url.empty() || url.front() != '/')
+        return {};
+    std::string path;
+    for (std::size_t i = 0; i < url.size(); ++i)
+    {
+        if (url[i] == '%' && i + 2 < url.size() && HexValue(url[i + 1]) >= 0 && HexValue(url[i + 2]) >= 0)
+        {
+            path += static_cast<char>(HexValue(url[i + 1]) * 16 + HexValue(url[i + 2]));
+            i += 2;
+        }
+        else
+            path += url[i];
+    }
+    if (path.find('\0') != std::string::npos)
+        return {};
+    return path;
+}
+
+std::string AppPaths::DataDir()
+{
+    {
+        const std::lock_guard lock(g_mutex);
+        if (!g_dataDir.empty())
+            return g_dataDir;
+    }
+    if (const Application* app = Application::CurrentOrNull(); app && !app->Settings().dataDir.empty())
+        return app->Settings().dataDir;
+    std::string base = Environment("XDG_DATA_HOME");
+    // A relative XDG path is invalid by the standard and is ignored.
+    if (base.empty() || base.front() != '/')
+        base = HomeDir() + "/.local/share";
+    return base + "/" + APP_FOLDER;
+}
+
+std::string AppPaths::StreamingAssetsDir()
+{
+    {
+        const std::lock_guard lock(g_mutex);
+        if (!g_streamingDir.empty())
+            return g_streamingDir;
+    }
+    if (std::string env = Environment("ZIMBREL_STREAMING_ASSETS"); !env.empty())
+        return env;
+    // An installed package and a build tree both keep it beside the executable.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && std::filesystem::is_directory(exe.parent_path() / "StreamingAssets", ec))
+        return (exe.parent_path() / "StreamingAssets").string();
+    const std::filesystem::path assets(AssetFiles::BuiltInRoot());
+    return (assets.parent_path() / "StreamingAssets").string();
+}
+
+std::string AppPaths::PicturesDir()
+{
+    const std::string pictures = Environment("XDG_PICTURES_DIR");
+    if (!pictures.empty() && pictures.front() == '/')
+        return pictures;
+    return HomeDir() + "/Pictures";
+}
+
+void AppPaths::OverrideDataDir(std::string path)
+{
+    const std::lock_guard lock(g_mutex);
+    g_dataDir = std::move(path);
+}
+
+void AppPaths::OverrideStreamingAssetsDir(std::string path)
+{
+    const std::lock_guard lock(g_mutex);
+    g_streamingDir = std::move(path);
+}
+
+} // namespace engine

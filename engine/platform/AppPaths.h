@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine
+{
+
+// Where the application keeps its files.
+class AppPaths
+{
+public:
+    // The private data folder: --data-dir when given, else $XDG_DATA_HOME/zimbrel (~/.local/share/zimbrel).
+    static std::string DataDir();
+    // The package's streaming-assets folder: $ZIMBREL_STREAMING_ASSETS, else "StreamingAssets" beside the
+    // executable, else beside the assets folder.
+    static std::string StreamingAssetsDir();
+    // The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
+    static std::string PicturesDir();
+
+    // The local path of a file:// URL (percent-escapes decoded) or of an absolute path; empty for anything else.
+    static std::string PathOfFileUrl(std::string_view url);
+
+    // Tests point these at fresh folders; an empty text goes back to the default.
+    static void OverrideDataDir(std::string path);
+    static void OverrideStreamingAssetsDir(std::string path);
+};
+
+} // namespace engine

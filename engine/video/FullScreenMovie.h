@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/assets/Texture.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/FrameSystem.h"
+#include "engine/runtime/Rect.h"
+#include "engine/runtime/Routine.h"
+#include "engine/video/VideoBackend.h"
+
+#include <memory>
+#include <string>
+
+namespace engine
+{
+
+class Application;
+
+// A movie over the whole screen: black behind it, scaled to fill the screen keeping its aspect (what overflows is
+// cropped), ended early by a tap. Scene logic waits for it as an operation; the renderer draws `Frame()` into
+// `FillRect` over `background`.
+class FullScreenMovie : public FrameSystem, public AsyncOperation
+{
+public:
+    enum class State
+    {
+        Idle,
+        Opening,
+        Playing,
+        Finished
+    };
+
+    explicit FullScreenMovie(std::unique_ptr<VideoBackend> backend = nullptr); // null: VideoPlayer's default
+    ~FullScreenMovie() override;
+    FullScreenMovie(const FullScreenMovie&) = delete;
+    FullScreenMovie& operator=(const FullScreenMovie&) = delete;
+
+    // A path relative to the package's streaming-assets folder, or an absolute one. The movie takes its turn
+    // in the application's frames until it ends; a file that cannot be played ends it at once.
+    void Play(const std::string& path, Application& app);
+    void SkipOnTap(); // any touch while it plays
+
+    bool IsDone() const override { return _state == State::Finished; }
+    State GetState() const { return _state; }
+    bool WasSkipped() const { return _skipped; }
+    VideoError Error() const { return _error; }
+    const Texture& Frame() const { return _frame; }
+    VideoBackend* Backend() const { return _backend.get(); }
+
+    // Where a video of the given size goes on a screen of the given size: centred, covering it all.
+    static Rect FillRect(int videoWidth, int videoHeight, int screenWidth, int screenHeight);
+
+    Color background = Color(0.0f, 0.0f, 0.0f, 1.0f);
+
+    void BeforeFrame() override;
+
+private:
+    void Finish();
+
+    std::unique_ptr<VideoBackend> _backend;
+    Texture _frame;
+    State _state = State::Idle;
+    bool _skipped = false;
+    VideoError _error = VideoError::None;
+    Application* _app = nullptr;
+};
+
+} // namespace engine

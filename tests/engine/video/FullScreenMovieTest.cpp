@@ -1,0 +1,119 @@
+#include "engine/video/FullScreenMovie.h"
+
+#include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/runtime/Application.h"
+#include "engine/video/FakeVideoBackend.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace
+{
+
+FakeVideoBackend& FakeOf(const FullScreenMovie& movie)
+{
+    return *static_cast<FakeVideoBackend*>(movie.Backend());
+}
+
+// Waits for the movie the way a splash scene does, then notes that it went on.
+class MovieWaiter : public Behaviour
+{
+    ENGINE_TYPE(MovieWaiter, Behaviour)
+public:
+    void Wait(std::shared_ptr<FullScreenMovie> movie) { StartRoutine(Body(std::move(movie))); }
+    bool wentOn = false;
+
+private:
+    Routine Body(std::shared_ptr<FullScreenMovie> movie)
+    {
+        co_await WaitFor(movie);
+        co_await WaitEndOfFrame{};
+        wentOn = true;
+    }
+};
+ENGINE_DEFINE_TYPE(MovieWaiter)
+void MovieWaiter::Describe(TypeBuilder<MovieWaiter>&) {}
+
+} // namespace
+
+TEST(FullScreenMovie, PlaysThePackageFileUntilItEndsWhileSceneLogicWaits)
+{
+    Application app;
+    AppPaths::OverrideStreamingAssetsDir("/package/StreamingAssets");
+    auto movie = std::make_shared<FullScreenMovie>(std::make_unique<FakeVideoBackend>());
+    auto& waiter = GameObject::Create("splash").AddComponent<MovieWaiter>();
+    movie->Play("splash.mp4", app);
+    waiter.Wait(movie);
+    EXPECT_EQ(FakeOf(*movie).opened, std::vector<std::string>{"/package/StreamingAssets/splash.mp4"});
+    EXPECT_EQ(movie->GetState(), FullScreenMovie::State::Opening);
+
+    FakeOf(*movie).EmitReady(2.0);
+    app.Frame();
+    EXPECT_EQ(movie->GetState(), FullScreenMovie::State::Playing);
+    FakeOf(*movie).Advance(1.0);
+    app.Frame();
+    EXPECT_EQ(movie->Frame().Width(), FakeOf(*movie).frameWidth);
+    EXPECT_FALSE(waiter.wentOn);
+
+    FakeOf(*movie).Advance(1.5);
+    app.Frame();
+    EXPECT_TRUE(movie->IsDone());
+    EXPECT_FALSE(movie->WasSkipped());
+    EXPECT_TRUE(waiter.wentOn);
+    AppPaths::OverrideStreamingAssetsDir("");
+}
+
+TEST(FullScreenMovie, ATapSkipsItAndAnUnplayableFileEndsIt)
+{
+    Application app;
+    auto movie = std::make_shared<FullScreenMovie>(std::make_unique<FakeVideoBackend>());
+    movie->Play("/movies/splash.mp4", app);
+    FakeOf(*movie).EmitReady(10.0);
+    app.Frame();
+    movie->SkipOnTap();
+    EXPECT_TRUE(movie->IsDone());
+    EXPECT_TRUE(movie->WasSkipped());
+    EXPECT_EQ(FakeOf(*movie).commands.back(), "close");
+    const auto commands = FakeOf(*movie).commands.size();
+    app.Frame(); // no longer takes a turn
+    EXPECT_EQ(FakeOf(*movie).commands.size(), commands);
+
+    auto broken = std::make_shared<FullScreenMovie>(std::make_unique<FakeVideoBackend>());
+    broken->Play("/movies/broken.mp4", app);
+    FakeOf(*broken).EmitError(VideoError::DecodeFailed);
+    app.Frame();
+    EXPECT_TRUE(broken->IsDone());
+    EXPECT_EQ(broken->Error(), VideoError::DecodeFailed);
+
+    auto refused = std::make_shared<FullScreenMovie>(std::make_unique<FakeVideoBackend>());
+    refused->Play("../../etc/passwd", app);
+    EXPECT_TRUE(refused->IsDone());
+    EXPECT_EQ(refused->Error(), VideoError::UrlRefused);
+    EXPECT_TRUE(FakeOf(*refused).opened.empty());
+}
+
+TEST(FullScreenMovie, FillsTheScreenKeepingTheAspect)
+{
+    const struct
+    {
+        int videoW, videoH, screenW, screenH;
+        Rect expected;
+    } cases[] = {
+        {1920, 1080, 1024, 768, {-170.6667f, 0.0f, 1365.3334f, 768.0f}}, // wider video: sides cropped
+        {640, 480, 1280, 720, {0.0f, -120.0f, 1280.0f, 960.0f}},         // taller video: top and bottom cropped
+        {1280, 720, 640, 360, {0.0f, 0.0f, 640.0f, 360.0f}},             // same aspect
+        {0, 0, 800, 600, {0.0f, 0.0f, 800.0f, 600.0f}},                  // nothing known yet
+    };
+    for (const auto& c : cases)
+    {
+        const Rect r = FullScreenMovie::FillRect(c.videoW, c.videoH, c.screenW, c.screenH);
+        EXPECT_NEAR(r.x, c.expected.x, 0.01f) << c.videoW << "x" << c.videoH;
+        EXPECT_NEAR(r.y, c.expected.y, 0.01f);
+        EXPECT_NEAR(r.width, c.expected.width, 0.01f);
+        EXPECT_NEAR(r.height, c.expected.height, 0.01f);
+    }
+}
