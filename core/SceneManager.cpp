@@ -97,8 +97,9 @@ SceneManager::RequestResult SceneManager::LoadLevelAsync(const LoadRequest* requ
 
     if (throughBundle)
     {
-        if (AssetBundleSceneLoader* loader =
-                assetBundleLoader.Get() ? assetBundleLoader.Get() : AssetBundleSceneLoader::Instance())
+        if (!assetBundleLoader)
+            assetBundleLoader.Reset(AssetBundleSceneLoader::Instance());
+        if (AssetBundleSceneLoader* loader = assetBundleLoader.Get())
             loader->LoadLevelAsync(*info, bundleLoad);
         else
             bundleLoad->SetFailed("no scene bundle loader");
@@ -144,6 +145,13 @@ void SceneManager::Update()
         currentLoad->duration -= engine::Time::deltaTime();
         if (currentLoad->duration <= 0.0f && currentLoad->operation)
             currentLoad->operation->allowSceneActivation = true;
+    }
+    // The bundle loader's routine ends with its object; without it the load would never end.
+    if (auto* bundleLoad = dynamic_cast<AssetBundleLoadInfo*>(currentLoad.get());
+        bundleLoad && !bundleLoad->done && !assetBundleLoader)
+    {
+        bundleLoad->SetFailed("the scene bundle loader is gone");
+        bundleLoad->SetDone();
     }
     if (!currentLoad->IsDone())
         return;

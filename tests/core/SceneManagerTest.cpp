@@ -294,6 +294,18 @@ TEST_F(SceneManagerTest, BrokenBundleFailsAndTakesTheChildBackToAFreshCurrentLev
     EXPECT_EQ(Active(), "Other");
 }
 
+TEST_F(SceneManagerTest, BundleLoadEndsWhenTheBundleLoaderGoesMidway)
+{
+    PackBundle();
+    SceneManager& manager = MakeManager();
+    engine::CaptureLog log;
+    ASSERT_EQ(manager.LoadLevelAsync("Bundled", nullptr), RequestResult::Success);
+    engine::Destroy(AssetBundleSceneLoader::Instance()->GetGameObject());
+    RunUntilIdle(manager);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the scene bundle loader is gone"));
+    EXPECT_EQ(Active(), "Menu");
+}
+
 TEST_F(SceneManagerTest, FailedReturnStaysInTheOldSceneAndStaysUsable)
 {
     app.CreateScene("Scratch");
