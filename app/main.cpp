@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/physics2d/PhysicsSettings.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 
@@ -40,5 +42,10 @@ int main(int argc, char** argv)
     engine::SceneLoader scenes(runner.App());
     if (!scenes.LoadStartScene(line.scene))
         return 1;
-    return runner.Run();
+    // Scene bundles and downloads finish their work on the main thread through this queue.
+    engine::MainThreadPump pump;
+    runner.App().AddSystem(pump);
+    const int status = runner.Run();
+    runner.App().RemoveSystem(pump);
+    return status;
 }

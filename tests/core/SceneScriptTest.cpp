@@ -1,10 +1,16 @@
 #include "app/AppRunner.h"
+#include "core/AssetBundleSceneLoader.h"
+#include "core/DontDestroy.h"
+#include "core/ResourceLoader.h"
 #include "core/SceneManager.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Objects.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/HandlerList.h"
 #include "engine/runtime/Log.h"
 
@@ -60,4 +66,28 @@ TEST(SceneScript, ButtonRequestLeadsToTheSecondLevelWithTheFirstAsPrevLevel)
     }
     engine::AssetStore::Clear();
     engine::AssetFiles::ResetToDefault();
+}
+
+TEST(SceneScript, ManagerTemplatesMakeKeptManagersWithTheCatalogue)
+{
+    engine::AssetFiles::ResetToDefault();
+    engine::Application app;
+    // The program links every class of the layer; this test links the one its templates need by name.
+    ASSERT_EQ(DontDestroy::StaticType().name, "DontDestroy");
+    for (const char* name : {"SceneManager", "AssetBundleSceneLoader", "ResourceLoader", "AnalyticsManager"})
+    {
+        const auto manager = engine::AssetStore::Load<engine::GameObject>(std::string("Templates/Managers/") + name);
+        ASSERT_NE(manager, nullptr) << name;
+        engine::Instantiate(*manager);
+    }
+    app.Frame();
+    app.CreateScene("Next");
+    app.Frame();
+    SceneManager* scenes = SceneManager::Instance();
+    ASSERT_NE(scenes, nullptr);
+    ASSERT_NE(scenes->SceneInfo(), nullptr);
+    EXPECT_NE(scenes->GetSceneInfo("Top"), nullptr);
+    EXPECT_NE(AssetBundleSceneLoader::Instance(), nullptr) << "kept by its template";
+    EXPECT_NE(ResourceLoader::Instance(), nullptr) << "kept by its template";
+    engine::AssetStore::Clear();
 }
