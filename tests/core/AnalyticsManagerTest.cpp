@@ -178,6 +178,18 @@ TEST_F(AnalyticsTest, CheckThatNeverReportsTimesOutAndTheManagerIsKept)
     EXPECT_TRUE(ref) << "kept across scene loads once the check counts as reported";
 }
 
+TEST_F(AnalyticsTest, NoClientMeansReportedAndSilent)
+{
+    AnalyticsManager::SetClientFactory([] { return std::unique_ptr<engine::AnalyticsClient>(); });
+    engine::CaptureLog log;
+    AnalyticsManager& manager = engine::GameObject::Create("AnalyticsManager").AddComponent<AnalyticsManager>();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AnalyticsManager: no analytics client was made"));
+    EXPECT_TRUE(manager.IsInitialized());
+    manager.LogScreen("Top", false);
+    manager.LogProgressEvent(Progress::AssetBundleTotalSkip, "");
+    app.Frame();
+}
+
 TEST_F(AnalyticsTest, DuplicateManagerRemovesItselfAndStartsNoCheck)
 {
     AnalyticsManager& first = Reported();

@@ -132,6 +132,11 @@ TEST_F(SceneManagerTest, SecondRequestInTheSameFrameIsRefused)
 {
     SceneManager& manager = MakeManager();
     EXPECT_EQ(manager.LoadLevelAsync(nullptr), RequestResult::InvalidRequest);
+    {
+        engine::CaptureLog log;
+        EXPECT_EQ(manager.LoadLevelAsync("", -1, nullptr), RequestResult::InvalidRequest);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "names no level and no valid index"));
+    }
     EXPECT_FALSE(manager.isLoading());
     EXPECT_EQ(manager.LoadLevelAsync("Card", nullptr), RequestResult::Success);
     EXPECT_EQ(manager.LoadLevelAsync("Other", nullptr), RequestResult::AlreadyLoading);
