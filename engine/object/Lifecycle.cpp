@@ -8,6 +8,7 @@
 #include "engine/runtime/Log.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine
 {
@@ -79,8 +80,13 @@ void Lifecycle::Disable(Component& component)
 void Lifecycle::ActivateScene(Scene& scene)
 {
     scene._activated = true;
-    for (std::size_t i = 0; i < scene._roots.size(); ++i)
-        Refresh(*scene._roots[i]);
+    // A creation callback may move its root to the kept scene, so walk the roots as they were.
+    std::vector<GameObject*> roots;
+    roots.reserve(scene._roots.size());
+    for (const auto& root : scene._roots)
+        roots.push_back(root.get());
+    for (GameObject* root : roots)
+        Refresh(*root);
 }
 
 void Lifecycle::DestroyCallbacks(Component& component)

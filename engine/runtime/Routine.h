@@ -123,7 +123,9 @@ struct WaitPhysicsStep : routine_detail::Suspend
     void await_suspend(Routine::Handle h) const { h.promise().wait = RoutineWait::PhysicsStep; }
 };
 
-// Checked once a frame, from the next frame on.
+// Checked once a frame, from the next frame on. Name a condition that captures anything with a destructor (a
+// shared_ptr, a string) before awaiting it: GCC 12 destroys such a lambda twice when it is written inside the
+// co_await expression itself.
 struct WaitUntil : routine_detail::Suspend
 {
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}

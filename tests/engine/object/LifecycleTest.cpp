@@ -1,3 +1,4 @@
+#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
@@ -156,6 +157,28 @@ TEST_F(LifecycleFixture, SceneReplacementDestroysOldObjectsButKeepsKeptOnes)
     EXPECT_NE(engine::FindGameObject("kept"), nullptr);
     EXPECT_EQ(engine::FindGameObject("gone"), nullptr);
     EXPECT_EQ(app.ActiveScene().Name(), "Three");
+}
+
+namespace
+{
+struct KeepsItself : engine::Behaviour
+{
+    void Awake() override { engine::DontDestroyOnLoad(GetGameObject()); }
+    const engine::TypeInfo& Type() const override { return engine::Behaviour::StaticType(); }
+};
+} // namespace
+
+TEST_F(LifecycleFixture, RootThatKeepsItselfWhenCreatedDoesNotHideTheNextRoot)
+{
+    Recorder::Filter() = {"Awake"};
+    auto scene = std::make_unique<Scene>("Managers", 0);
+    GameObject& manager = scene->CreateObject("manager");
+    manager.AddComponent<KeepsItself>();
+    manager.AddComponent<Recorder>();
+    scene->CreateObject("button").AddComponent<Recorder>();
+    scene->CreateObject("label").AddComponent<Recorder>();
+    app.ActivateScene(std::move(scene));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"manager.Awake", "button.Awake", "label.Awake"}));
 }
 
 TEST_F(LifecycleFixture, DisablingComponentStopsUpdatesAndEnablingResumes)

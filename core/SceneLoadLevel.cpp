@@ -1,0 +1,16 @@
+#include "core/SceneLoadLevel.h"
+
+#include "core/SceneManager.h"
+
+ENGINE_DEFINE_TYPE(SceneLoadLevel)
+
+void SceneLoadLevel::Describe(engine::TypeBuilder<SceneLoadLevel>& type)
+{
+    type.Field("tgtScene", &SceneLoadLevel::tgtScene).Operation("SelectScene", &SceneLoadLevel::SelectScene);
+}
+
+void SceneLoadLevel::SelectScene()
+{
+    if (SceneManager* manager = SceneManager::Instance())
+        manager->LoadLevelAsync(tgtScene, nullptr);
+}

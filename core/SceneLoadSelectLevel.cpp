@@ -1,0 +1,23 @@
+#include "core/SceneLoadSelectLevel.h"
+
+#include "core/SceneManager.h"
+
+ENGINE_DEFINE_TYPE(SceneLoadSelectLevel)
+
+void SceneLoadSelectLevel::Describe(engine::TypeBuilder<SceneLoadSelectLevel>& type)
+{
+    type.Field("pageIndex", &SceneLoadSelectLevel::pageIndex).Operation("Load", &SceneLoadSelectLevel::Load);
+}
+
+void SceneLoadSelectLevel::SetPageIndexTarget(PageIndexTarget target)
+{
+    pageIndexTarget = std::move(target);
+}
+
+void SceneLoadSelectLevel::Load()
+{
+    if (pageIndexTarget)
+        pageIndexTarget(pageIndex);
+    if (SceneManager* manager = SceneManager::Instance())
+        manager->LoadLevelAsync(SELECT_LEVEL, nullptr);
+}
