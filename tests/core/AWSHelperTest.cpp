@@ -195,6 +195,8 @@ TEST_F(AWSHelperTest, SecondManagerRemovesItselfAndTheFirstIsKept)
     app.Frame();
     EXPECT_EQ(AWSManager::Instance(), manager);
     EXPECT_EQ(secondObject.GetComponent<AWSManager>(), nullptr);
+    EXPECT_EQ(manager->GetGameObject().GetScene(), &app.KeptScene()) << "the kept one survives scene loads";
+    EXPECT_NE(secondObject.GetScene(), &app.KeptScene());
 }
 
 TEST_F(AWSHelperTest, AuthoredTemplateCarriesTheConfiguration)

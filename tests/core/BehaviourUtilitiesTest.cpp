@@ -345,6 +345,13 @@ TEST_F(UtilityFixture, RepeatSpriteUsesItsTileTemplateAndRefusesAFlatSprite)
     ASSERT_EQ(object.ChildCount(), 2u);
     EXPECT_EQ(object.Child(0)->Name(), "brick(Clone)") << "copies of the template, not of its own sprite";
 
+    GameObject& tall = GameObject::Create("tall");
+    tall.GetTransform().SetLocalScale({1.0f, 2.5f, 1.0f});
+    Prepared<engine::SpriteRenderer>(tall).sprite = UnitSprite();
+    tall.AddComponent<RepeatSpriteBoundary>();
+    tall.SetActive(true);
+    EXPECT_EQ(tall.ChildCount(), 2u) << "a height of 2.5 rounds to 2 rows, half to even";
+
     engine::CaptureLog log;
     GameObject& flat = GameObject::Create("flat");
     flat.GetTransform().SetLocalScale({0.0f, 1.0f, 1.0f});
