@@ -1,0 +1,487 @@
+#include "core/HorizontalMove.h"
+#include "core/InactivePlatform.h"
+#include "core/Instantiater.h"
+#include "core/JingleBehaviour.h"
+#include "core/RepeatSpriteBoundary.h"
+#include "core/ScaleSnap.h"
+#include "core/SelectObjectByLimitDate.h"
+#include "core/SerializableDateTime.h"
+#include "core/SortingLayer.h"
+#include "core/StoreBannerSwitch.h"
+#include "core/TileSprite.h"
+#include "core/VisibilityTimer.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/SceneFile.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Objects.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+
+#include <glm/gtc/epsilon.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using engine::GameObject;
+using engine::LocalDateTime;
+
+namespace
+{
+
+struct UtilityFixture : ::testing::Test
+{
+    void TearDown() override { engine::DeviceClock::UseSystemClock(); }
+
+    // Objects made inactive so the component's creation runs only once its fields are set.
+    template <typename T>
+    T& Prepared(GameObject& object)
+    {
+        object.SetActive(false);
+        return object.AddComponent<T>();
+    }
+
+    engine::Application app;
+};
+
+std::shared_ptr<engine::Sprite> UnitSprite()
+{
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->texture = std::make_shared<engine::Texture>(100, 100, engine::Color::White());
+    sprite->rect = {0, 0, 100, 100};
+    sprite->pixelsPerUnit = 100.0f;
+    return sprite;
+}
+
+bool Near(glm::vec3 a, glm::vec3 b)
+{
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
+
+} // namespace
+
+TEST_F(UtilityFixture, LimitDateCountsBothLimitDaysAsInside)
+{
+    struct Case
+    {
+        LocalDateTime today;
+        bool useStart;
+        bool useEnd;
+        bool over;
+    };
+    // Period 2026-03-01 .. 2026-03-31.
+    const Case cases[] = {
+        {{2026, 3, 31, 23, 59, 59}, false, true, false}, {{2026, 4, 1, 0, 0, 1}, false, true, true},
+        {{2026, 3, 1, 0, 0, 0}, true, false, false},     {{2026, 2, 28, 23, 59, 59}, true, false, true},
+        {{2026, 2, 28, 12, 0, 0}, false, true, false},   {{2027, 1, 1, 12, 0, 0}, true, false, false},
+        {{2027, 1, 1, 12, 0, 0}, false, false, false},
+    };
+    for (const Case& c : cases)
+    {
+        engine::DeviceClock::SetFixedNow(c.today);
+        GameObject& in = GameObject::Create("in");
+        GameObject& over = GameObject::Create("over");
+        over.SetActive(false);
+        GameObject& holder = GameObject::Create("holder");
+        auto& select = Prepared<SelectObjectByLimitDate>(holder);
+        select.timeInObj.Reset(&in);
+        select.timeOverObj.Reset(&over);
+        select.useStartLimit = c.useStart;
+        select.startYear = 2026;
+        select.startMouth = 3;
+        select.startDay = 1;
+        select.useEndLimit = c.useEnd;
+        select.endYear = 2026;
+        select.endMouth = 3;
+        select.endDay = 31;
+        holder.SetActive(true);
+        const std::string label = engine::DeviceClock::Format(c.today, "yyyy-MM-dd HH:mm:ss");
+        EXPECT_EQ(in.ActiveSelf(), !c.over) << label;
+        EXPECT_EQ(over.ActiveSelf(), c.over) << label;
+    }
+}
+
+TEST_F(UtilityFixture, LimitDateWithoutBothObjectsOrWithABadDate)
+{
+    engine::DeviceClock::SetFixedNow({2026, 5, 10, 9, 0, 0});
+    GameObject& in = GameObject::Create("in");
+    GameObject& holder = GameObject::Create("holder");
+    auto& lonely = Prepared<SelectObjectByLimitDate>(holder);
+    lonely.timeInObj.Reset(&in);
+    lonely.useEndLimit = true; // long past
+    holder.SetActive(true);
+    EXPECT_TRUE(in.ActiveSelf()) << "nothing happens without the other object";
+
+    engine::CaptureLog log;
+    GameObject& over = GameObject::Create("over");
+    GameObject& broken = GameObject::Create("broken");
+    auto& select = Prepared<SelectObjectByLimitDate>(broken);
+    select.timeInObj.Reset(&in);
+    select.timeOverObj.Reset(&over);
+    select.useEndLimit = true;
+    select.endYear = 2026;
+    select.endMouth = 2;
+    select.endDay = 30;
+    broken.SetActive(true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "broken: SelectObjectByLimitDate ignores its end limit"));
+    EXPECT_TRUE(in.ActiveSelf());
+    EXPECT_FALSE(over.ActiveSelf());
+}
+
+TEST(SerializableDateTime, StoresItsTextAndKeepsItsValueOnBadText)
+{
+    SerializableDateTime zero;
+    EXPECT_EQ(zero.text, "0001-01-01 00:00:00");
+    SerializableDateTime date = LocalDateTime{2026, 12, 24, 18, 30, 5};
+    EXPECT_EQ(date.ToString(), "2026-12-24 18:30:05");
+    EXPECT_EQ(date.text, date.ToString());
+
+    EXPECT_TRUE(date.OnAfterDeserialize());
+    EXPECT_EQ(date.Value, (LocalDateTime{2026, 12, 24, 18, 30, 5}));
+    date.text = "2027-02-03";
+    EXPECT_TRUE(date.OnAfterDeserialize());
+    EXPECT_EQ(date.text, "2027-02-03 00:00:00");
+    for (const char* bad : {"2027-02-30 00:00:00", "yesterday", ""})
+    {
+        date.text = bad;
+        EXPECT_FALSE(date.OnAfterDeserialize()) << bad;
+        EXPECT_EQ(date.Value, (LocalDateTime{2027, 2, 3})) << bad;
+        EXPECT_EQ(date.text, "2027-02-03 00:00:00") << "the text is rewritten from the kept value";
+    }
+}
+
+TEST(SerializableDateTime, SceneDataReadsItsTextAndNamesABadOne)
+{
+    const auto timerWith = [](const std::string& baseTime)
+    {
+        return R"({"objects": [{"name": "Timer", "components": [{"class": "VisibilityTimer", "fields": {"baseTime": )" +
+               baseTime + R"(, "lifeTimeDay": 30}}]}]})";
+    };
+    std::string error;
+    auto good = engine::SceneFile::ParseTemplate(timerWith(R"("2026-04-01 09:30:00")"), "Timer.json", error);
+    ASSERT_TRUE(good) << error;
+    EXPECT_EQ(good->GetComponent<VisibilityTimer>()->baseTime.Value, (LocalDateTime{2026, 4, 1, 9, 30, 0}));
+
+    for (const char* bad : {R"("April fools")", "12"})
+    {
+        engine::CaptureLog log;
+        auto loaded = engine::SceneFile::ParseTemplate(timerWith(bad), "Timer.json", error);
+        ASSERT_TRUE(loaded) << error;
+        const VisibilityTimer* timer = loaded->GetComponent<VisibilityTimer>();
+        EXPECT_EQ(timer->baseTime.text, "0001-01-01 00:00:00") << bad;
+        EXPECT_EQ(timer->lifeTimeDay, 30) << "the rest still loads";
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 1) << bad;
+        EXPECT_TRUE(log.Contains("Timer.json")) << bad;
+        EXPECT_TRUE(log.Contains("date")) << bad;
+    }
+}
+
+TEST_F(UtilityFixture, VisibilityTimerHidesOnceItsDaysAreUsed)
+{
+    struct Case
+    {
+        LocalDateTime now;
+        int lifeTimeDay;
+        bool visible;
+    };
+    const LocalDateTime base{2026, 2, 27, 12, 0, 0};
+    const Case cases[] = {
+        {base, 0, false},
+        {{2026, 3, 2, 11, 59, 59}, 3, true}, // across the end of February
+        {{2026, 3, 2, 12, 0, 0}, 3, false},
+        {{2025, 1, 1, 0, 0, 0}, 0, true}, // a base time still to come
+    };
+    for (const Case& c : cases)
+    {
+        engine::DeviceClock::SetFixedNow(c.now);
+        GameObject& object = GameObject::Create("timed");
+        auto& timer = object.AddComponent<VisibilityTimer>();
+        timer.baseTime.Set(base);
+        timer.lifeTimeDay = c.lifeTimeDay;
+        app.Frame();
+        EXPECT_EQ(object.ActiveSelf(), c.visible) << engine::DeviceClock::Format(c.now, "yyyy-MM-dd HH:mm:ss");
+    }
+}
+
+TEST_F(UtilityFixture, VisibilityTimerLogsTheElapsedTime)
+{
+    engine::CaptureLog log;
+    engine::DeviceClock::SetFixedNow({2026, 3, 3, 0, 0, 0});
+    auto& timer = GameObject::Create("timed").AddComponent<VisibilityTimer>();
+    timer.baseTime.Set({2026, 3, 1, 12, 0, 0});
+    timer.lifeTimeDay = 7;
+    app.Frame();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "Diff:1.12:00:00 Month:1.5"));
+}
+
+TEST_F(UtilityFixture, ScaleSnapOvershootsThenSettlesExactly)
+{
+    GameObject& object = GameObject::Create("snap");
+    object.GetTransform().SetLocalScale(glm::vec3(0.0f));
+    auto& snap = object.AddComponent<ScaleSnap>();
+    float highest = 0.0f;
+    int frames = 0;
+    for (; frames < 600 && object.GetTransform().LocalScale().x != 1.0f; ++frames)
+    {
+        app.Frame();
+        highest = std::max(highest, object.GetTransform().LocalScale().x);
+    }
+    EXPECT_GT(highest, 1.05f) << "the damped spring overshoots";
+    ASSERT_EQ(object.GetTransform().LocalScale(), glm::vec3(1.0f, 1.0f, 0.0f)) << "after " << frames << " frames";
+    EXPECT_EQ(snap.scaleVel, 0.0f);
+    app.RunFrames(10);
+    EXPECT_EQ(object.GetTransform().LocalScale(), glm::vec3(1.0f, 1.0f, 0.0f)) << "a settled scale stays";
+
+    snap.SetTgtScale(0.5f);
+    app.RunFrames(600);
+    EXPECT_EQ(object.GetTransform().LocalScale().x, 0.5f);
+}
+
+TEST_F(UtilityFixture, HorizontalMoveGoesPerFrameAndWraps)
+{
+    auto& camera = GameObject::Create("Main Camera").AddComponent<engine::Camera>();
+    camera.GetGameObject().SetTag("MainCamera");
+    GameObject& object = GameObject::Create("cloud");
+    auto& move = object.AddComponent<HorizontalMove>();
+    move.minSpeed = 0.05f;
+    move.maxSpeed = 0.05f;
+    app.Frame(); // start, and the first step
+    const float right = camera.ViewportToWorldPoint({1.0f, 1.0f, 0.0f}).x;
+    EXPECT_FLOAT_EQ(move.screenLeft, right * 1.03f);
+    EXPECT_FLOAT_EQ(move.loopWidth, right * 2.2f);
+    EXPECT_FLOAT_EQ(move.curSpeed, 0.05f);
+    object.GetTransform().SetPosition({0.0f, 1.0f, 0.0f});
+    app.RunFrames(60);
+    EXPECT_NEAR(object.GetTransform().Position().x, 3.0f, 1e-4f) << "per frame, not per second";
+
+    object.GetTransform().SetPosition({move.screenLeft - 0.01f, 1.0f, 0.0f});
+    app.Frame();
+    EXPECT_NEAR(object.GetTransform().Position().x, move.screenLeft + 0.04f - move.loopWidth, 1e-4f);
+    move.curSpeed = -0.05f;
+    object.GetTransform().SetPosition({move.screenRight + 0.01f, 1.0f, 0.0f});
+    app.Frame();
+    EXPECT_NEAR(object.GetTransform().Position().x, move.screenRight - 0.04f + move.loopWidth, 1e-4f);
+}
+
+TEST_F(UtilityFixture, HorizontalMoveWithoutACameraStaysStill)
+{
+    engine::CaptureLog log;
+    GameObject& object = GameObject::Create("cloud");
+    auto& move = object.AddComponent<HorizontalMove>();
+    move.minSpeed = move.maxSpeed = 1.0f;
+    app.RunFrames(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cloud: HorizontalMove needs a main camera"));
+    EXPECT_EQ(object.GetTransform().Position().x, 0.0f);
+}
+
+TEST_F(UtilityFixture, RepeatSpriteFillsItsAreaWithScaledCopies)
+{
+    struct Case
+    {
+        float gridX, gridY;
+        std::size_t copies;
+        glm::vec3 copyWorldScale;
+        float stepX, stepY;
+    };
+    // A 1x1 sprite stretched to 4x2 world units.
+    const Case cases[] = {
+        {4.0f, 2.0f, 8, {1.0f, 1.0f, 1.0f}, 1.0f, 1.0f},
+        {0.0f, 0.0f, 8, {1.0f, 1.0f, 1.0f}, 1.0f, 1.0f},
+        {2.0f, 1.0f, 2, {2.0f, 2.0f, 1.0f}, 2.0f, 2.0f},
+    };
+    for (const Case& c : cases)
+    {
+        GameObject& object = GameObject::Create("wall");
+        object.GetTransform().SetPosition({10.0f, 5.0f, 2.0f});
+        object.GetTransform().SetLocalScale({4.0f, 2.0f, 1.0f});
+        auto& own = Prepared<engine::SpriteRenderer>(object);
+        own.sprite = UnitSprite();
+        own.sortingLayerName = "Props";
+        own.sortingOrder = 7;
+        auto& repeat = object.AddComponent<RepeatSpriteBoundary>();
+        repeat.gridX = c.gridX;
+        repeat.gridY = c.gridY;
+        object.SetActive(true);
+
+        const std::string label = "grid " + std::to_string(c.gridX) + "x" + std::to_string(c.gridY);
+        EXPECT_FALSE(own.Enabled()) << label;
+        ASSERT_EQ(object.ChildCount(), c.copies) << label;
+        const GameObject* first = object.Child(0);
+        const GameObject* last = object.Child(c.copies - 1);
+        EXPECT_TRUE(Near(first->GetTransform().Position(), {10.0f, 5.0f, 2.0f})) << label;
+        const float columns = 4.0f / c.stepX;
+        EXPECT_TRUE(Near(last->GetTransform().Position(),
+                         {10.0f - c.stepX * (columns - 1.0f), 5.0f - c.stepY * (2.0f / c.stepY - 1.0f), 2.0f}))
+            << label;
+        EXPECT_TRUE(Near(last->GetTransform().LossyScale(), c.copyWorldScale)) << label;
+        const auto* tile = last->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->sprite, own.sprite);
+        EXPECT_EQ(tile->sortingLayerName, "Props");
+        EXPECT_EQ(tile->sortingOrder, 7);
+        engine::Destroy(object);
+        app.Frame();
+    }
+    EXPECT_EQ(engine::FindObjectsOfType<engine::SpriteRenderer>().size(), 0u) << "no temporary tile is left behind";
+}
+
+TEST_F(UtilityFixture, RepeatSpriteUsesItsTileTemplateAndRefusesAFlatSprite)
+{
+    auto tile = std::make_shared<GameObject>("brick");
+    tile->AddComponent<engine::SpriteRenderer>().sprite = UnitSprite();
+    GameObject& object = GameObject::Create("wall");
+    object.GetTransform().SetLocalScale({2.0f, 1.0f, 1.0f});
+    auto& own = Prepared<engine::SpriteRenderer>(object);
+    own.sprite = UnitSprite();
+    object.AddComponent<RepeatSpriteBoundary>().tileTemplate = tile;
+    object.SetActive(true);
+    ASSERT_EQ(object.ChildCount(), 2u);
+    EXPECT_EQ(object.Child(0)->Name(), "brick(Clone)") << "copies of the template, not of its own sprite";
+
+    GameObject& tall = GameObject::Create("tall");
+    tall.GetTransform().SetLocalScale({1.0f, 2.5f, 1.0f});
+    Prepared<engine::SpriteRenderer>(tall).sprite = UnitSprite();
+    tall.AddComponent<RepeatSpriteBoundary>();
+    tall.SetActive(true);
+    EXPECT_EQ(tall.ChildCount(), 2u) << "a height of 2.5 rounds to 2 rows, half to even";
+
+    engine::CaptureLog log;
+    GameObject& flat = GameObject::Create("flat");
+    flat.GetTransform().SetLocalScale({0.0f, 1.0f, 1.0f});
+    Prepared<engine::SpriteRenderer>(flat).sprite = UnitSprite();
+    flat.AddComponent<RepeatSpriteBoundary>();
+    flat.SetActive(true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "flat: RepeatSpriteBoundary cannot tile"));
+    EXPECT_EQ(flat.ChildCount(), 0u);
+}
+
+TEST_F(UtilityFixture, InstantiaterPlacesItsCopyByMode)
+{
+    auto star = std::make_shared<GameObject>("star");
+    GameObject& parent = GameObject::Create("parent");
+    parent.GetTransform().SetPosition({100.0f, 0.0f, 0.0f});
+    parent.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    GameObject& holder = GameObject::Create("holder");
+    auto& maker = Prepared<Instantiater>(holder);
+    maker.instantiateOnCreate = true;
+    maker.srcObject = star;
+    maker.parent.Reset(&parent.GetTransform());
+    maker.positionMode = Instantiater::TransformMode::Local;
+    maker.position = {1.0f, 2.0f, 0.0f};
+    maker.rotationMode = Instantiater::TransformMode::World;
+    maker.eulerRotation = {0.0f, 0.0f, 90.0f};
+    maker.setScale = true;
+    maker.scale = {3.0f, 3.0f, 1.0f};
+    holder.SetActive(true);
+    ASSERT_EQ(parent.ChildCount(), 1u) << "made when created";
+    const engine::Transform& made = parent.Child(0)->GetTransform();
+    EXPECT_TRUE(Near(made.Position(), {102.0f, 4.0f, 0.0f}));
+    EXPECT_NEAR(made.EulerAngles().z, 90.0f, 1e-3f);
+    EXPECT_EQ(made.LocalScale(), glm::vec3(3.0f, 3.0f, 1.0f));
+
+    maker.positionMode = Instantiater::TransformMode::World;
+    maker.position = {5.0f, 0.0f, 0.0f};
+    maker.setScale = false;
+    maker.Instantiate();
+    ASSERT_EQ(parent.ChildCount(), 2u);
+    EXPECT_TRUE(Near(parent.Child(1)->GetTransform().Position(), {5.0f, 0.0f, 0.0f}));
+
+    engine::CaptureLog log;
+    maker.SetSrcObject(nullptr);
+    maker.Instantiate();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "holder: Instantiater has no template"));
+    EXPECT_EQ(parent.ChildCount(), 2u);
+}
+
+TEST_F(UtilityFixture, SortingLayerAppliesToItsObjectAndShiftsChildren)
+{
+    GameObject& object = GameObject::Create("layered");
+    auto& own = object.AddComponent<engine::SpriteRenderer>();
+    GameObject& child = GameObject::Create("child", &object.GetTransform());
+    auto& below = child.AddComponent<engine::SpriteRenderer>();
+    below.sortingOrder = 1;
+    object.SetActive(false);
+    auto& layer = object.AddComponent<SortingLayer>();
+    layer.layerName = "Effects";
+    layer.orderInLayer = 4;
+    object.SetActive(true);
+    EXPECT_EQ(own.sortingLayerName, "Effects");
+    EXPECT_EQ(own.sortingOrder, 4);
+    EXPECT_EQ(below.sortingLayerName, "Default") << "only its own object";
+    layer.AddOrderIndex(10);
+    EXPECT_EQ(own.sortingOrder, 14);
+    EXPECT_EQ(below.sortingOrder, 11);
+    layer.SetOrderInLayer(2);
+    EXPECT_EQ(own.sortingOrder, 2);
+    EXPECT_EQ(layer.OrderInLayer(), 2);
+}
+
+TEST_F(UtilityFixture, TileSpriteHandsItsScaleToTheMaterial)
+{
+    GameObject& object = GameObject::Create("floor");
+    object.GetTransform().SetLocalScale({6.0f, 1.5f, 1.0f});
+    object.SetActive(false);
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    object.AddComponent<TileSprite>();
+    object.SetActive(true);
+    EXPECT_EQ(renderer.GetMaterial().GetFloat("_ScaleX"), 6.0f);
+    EXPECT_EQ(renderer.GetMaterial().GetFloat("_ScaleY"), 1.5f);
+}
+
+TEST_F(UtilityFixture, StoreBannerAndPlatformSwitches)
+{
+    GameObject& apple = GameObject::Create("apple");
+    GameObject& android = GameObject::Create("android");
+    android.SetActive(false);
+    auto& banner = GameObject::Create("banner").AddComponent<StoreBannerSwitch>();
+    banner.apple.Reset(&apple);
+    banner.android.Reset(&android);
+    GameObject& androidOnly = GameObject::Create("androidOnly");
+    Prepared<InactivePlatform>(androidOnly).inactiveIOS = true;
+    GameObject& hidden = GameObject::Create("hidden");
+    Prepared<InactivePlatform>(hidden).inactiveAndroid = true;
+    androidOnly.SetActive(true);
+    hidden.SetActive(true);
+    app.Frame();
+    EXPECT_FALSE(apple.ActiveSelf());
+    EXPECT_TRUE(android.ActiveSelf());
+    EXPECT_TRUE(androidOnly.ActiveSelf());
+    EXPECT_FALSE(hidden.ActiveSelf());
+}
+
+TEST_F(UtilityFixture, JingleFollowsTheCameraPlaysOnLoadAndEndsItself)
+{
+    engine::AnimatorSystem animation{app};
+    auto& camera = GameObject::Create("Main Camera").AddComponent<engine::Camera>();
+    camera.GetGameObject().SetTag("MainCamera");
+    camera.GetTransform().SetPosition({3.0f, -2.0f, -10.0f});
+    GameObject& object = GameObject::Create("jingle");
+    std::string error;
+    auto& animator = object.AddComponent<engine::Animator>();
+    animator.SetController(engine::LoadAsset<engine::AnimatorController>("Animators/Jingle", error));
+    ASSERT_NE(animator.controller, nullptr) << error;
+    auto& jingle = object.AddComponent<JingleBehaviour>();
+    engine::Ref<GameObject> alive(object);
+    app.Frame();
+    EXPECT_TRUE(Near(object.GetTransform().Position(), {3.0f, -2.0f, 0.0f}));
+    app.RunFrames(120);
+    EXPECT_TRUE(alive) << "waits for the scene to say it has loaded";
+    jingle.OnLoad();
+    app.RunFrames(150);
+    EXPECT_FALSE(alive) << "the end of its animation removes it";
+}
+
+TEST_F(UtilityFixture, JingleWithoutAnimatorWarns)
+{
+    engine::CaptureLog log;
+    auto& jingle = GameObject::Create("bare").AddComponent<JingleBehaviour>();
+    jingle.OnLoad();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "bare: JingleBehaviour has no animator"));
+}
