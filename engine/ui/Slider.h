@@ -26,6 +26,9 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
 
+protected:
+    void OnEnable() override { Show(); } // a value set in scene data shows from the first frame
+
 private:
     void FromPointer(const PointerEventData& eventData);
     void Show();

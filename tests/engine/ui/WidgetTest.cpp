@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/assets/SceneFile.h"
 #include "engine/object/Objects.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
@@ -168,6 +169,22 @@ TEST_F(WidgetTest, SliderFollowsThePointerFromZeroToOne)
     EXPECT_FLOAT_EQ(values[0], 0.25f);
     EXPECT_FLOAT_EQ(values[1], 1.0f);
     EXPECT_FLOAT_EQ(fill.GetRect().width, 200.0f);
+}
+
+TEST_F(WidgetTest, SliderShowsTheValueOfItsSceneDataWhenItAppears)
+{
+    std::string error;
+    const auto original = engine::SceneFile::ParseTemplate(R"({"objects": [{"name": "Slider", "components": [
+        {"class": "RectTransform", "fields": {"sizeDelta": [200, 40]}},
+        {"class": "Slider", "fields": {"value": 0.7, "fillRect": {"ref": "Slider/Fill", "component": "RectTransform"}}}],
+        "children": [{"name": "Fill", "components": [
+            {"class": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}]}]}]})",
+                                                           "slider.json", error);
+    ASSERT_TRUE(original) << error;
+    engine::GameObject& slider = engine::Instantiate(*original, &canvas->GetTransform());
+    const auto* fill = slider.GetTransform().Find("Fill")->GetGameObject().GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.7f);
+    EXPECT_FLOAT_EQ(fill->GetRect().width, 140.0f);
 }
 
 TEST_F(WidgetTest, RelayForwardsEachCallbackToItsHandlerList)
