@@ -11,6 +11,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Canvas.h"
 
 #include <fstream>
 #include <sstream>
@@ -284,12 +285,19 @@ void ScriptPlayer::Tap(const nlohmann::json& step)
     engine::GameObject* object = engine::FindGameObject(target);
     if (!object)
         return Fail(Where() + ": no active object '" + target + "' to tap");
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera)
-        return Fail(Where() + ": no main camera to tap '" + target + "' through");
-    const engine::Renderer* renderer = object->GetComponent<engine::Renderer>();
-    const glm::vec3 centre = renderer ? renderer->GetBounds().center : object->GetTransform().Position();
-    const glm::vec3 screen = camera->WorldToScreenPoint(centre);
+    glm::vec3 screen{0.0f};
+    glm::vec2 onCanvas;
+    if (engine::Canvas::ScreenPointOf(*object, onCanvas))
+        screen = {onCanvas, 0.0f}; // UI objects: the middle of their rectangle, through their canvas
+    else
+    {
+        const engine::Camera* camera = engine::Camera::Main();
+        if (!camera)
+            return Fail(Where() + ": no main camera to tap '" + target + "' through");
+        const engine::Renderer* renderer = object->GetComponent<engine::Renderer>();
+        const glm::vec3 centre = renderer ? renderer->GetBounds().center : object->GetTransform().Position();
+        screen = camera->WorldToScreenPoint(centre);
+    }
     if (screen.x < 0 || screen.y < 0 || screen.x >= engine::Screen::Width() || screen.y >= engine::Screen::Height())
         return Fail(Where() + ": '" + target + "' is off the screen at (" + std::to_string(screen.x) + ", " +
                     std::to_string(screen.y) + ")");

@@ -7,6 +7,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
 
@@ -157,6 +158,20 @@ void RenderSystem::DrawTarget(Texture* target, const std::vector<Camera*>& camer
     }
 }
 
+void RenderSystem::DrawOverlays(glm::ivec2 screen)
+{
+    std::vector<ScreenOverlay*> overlays;
+    for (ScreenOverlay* o : FindObjects<ScreenOverlay>())
+        if (o->DrawsOverlay())
+            overlays.push_back(o);
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](const ScreenOverlay* a, const ScreenOverlay* b)
+                     { return a->OverlayOrder() < b->OverlayOrder(); });
+    _backend->SetClip({0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)});
+    for (const ScreenOverlay* o : overlays)
+        o->DrawOverlay(*_backend);
+}
+
 void RenderSystem::Draw()
 {
     const glm::ivec2 screen = _backend->BeginFrame();
@@ -185,6 +200,7 @@ void RenderSystem::Draw()
     _backend->BeginTarget(nullptr);
     _backend->Clear({0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)}, Color::Black());
     DrawTarget(nullptr, cameras, renderers);
+    DrawOverlays(screen);
     if (_captureRequested)
     {
         auto capture = std::make_shared<Texture>();

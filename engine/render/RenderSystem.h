@@ -39,6 +39,7 @@ private:
     void UpdateVisibility(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers);
     void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers);
     void DrawTarget(Texture* target, const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers);
+    void DrawOverlays(glm::ivec2 screen); // screen-space overlays, after the screen's cameras
 
     std::unique_ptr<RenderBackend> _backend;
     std::vector<Ref<Renderer>> _visibleLast;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/object/Behaviour.h"
+
+#include <glm/vec4.hpp>
+
+namespace engine
+{
+
+class RectTransform;
+
+// Lays its active children out left to right from its top-left corner, `spacing` apart inside `padding`. With
+// `childControlWidth` each child takes its preferred width (its layout element's, else its own); with
+// `fitContentWidth` the group's own width becomes the children's total.
+class HorizontalLayoutGroup : public Behaviour
+{
+    ENGINE_TYPE(HorizontalLayoutGroup, Behaviour)
+public:
+    glm::vec4 padding{0.0f}; // left, right, top, bottom
+    float spacing = 0.0f;
+    bool childControlWidth = false;
+    bool childControlHeight = false;
+    bool fitContentWidth = false;
+
+    void SetLayoutHorizontal(); // places the children now
+    float PreferredWidth() const;
+
+protected:
+    void OnEnable() override { SetLayoutHorizontal(); }
+};
+
+} // namespace engine

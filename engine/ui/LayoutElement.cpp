@@ -1,0 +1,15 @@
+#include "engine/ui/LayoutElement.h"
+
+namespace engine
+{
+
+ENGINE_DEFINE_TYPE(LayoutElement)
+
+void LayoutElement::Describe(TypeBuilder<LayoutElement>& type)
+{
+    type.Field("ignoreLayout", &LayoutElement::ignoreLayout)
+        .Field("preferredWidth", &LayoutElement::preferredWidth)
+        .Field("preferredHeight", &LayoutElement::preferredHeight);
+}
+
+} // namespace engine
