@@ -22,8 +22,14 @@ public:
     // The camera whose screen-to-world conversion belongs to this caster's hits; null for overlay canvases.
     virtual Camera* EventCamera() const = 0;
 
+    // The enabled ray casters on active objects, in the order they were enabled.
+    static const std::vector<BaseRaycaster*>& All();
+
 protected:
     BaseRaycaster() = default;
+    // A subclass that overrides these calls them.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

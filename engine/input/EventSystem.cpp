@@ -100,8 +100,11 @@ bool EventSystem::Before(const RaycastResult& a, const RaycastResult& b)
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPosition) const
 {
     std::vector<RaycastResult> results;
-    for (BaseRaycaster* caster : FindObjectsOfType<BaseRaycaster>())
-        if (caster->IsActiveAndEnabled())
+    // A cast may enable or disable casters (a canvas laying itself out), so it walks a copy.
+    const std::vector<BaseRaycaster*> casters = BaseRaycaster::All();
+    for (BaseRaycaster* caster : casters)
+        if (std::find(BaseRaycaster::All().begin(), BaseRaycaster::All().end(), caster) != BaseRaycaster::All().end() &&
+            caster->IsActiveAndEnabled() && !caster->IsDestroying())
             caster->Raycast(screenPosition, results);
     std::stable_sort(results.begin(), results.end(), &EventSystem::Before);
     return results;
@@ -153,6 +156,9 @@ void EventSystem::Process()
             state.live = true;
         }
         state.seen = true;
+        // A touch the platform took away (a system gesture, a call) ends its press without a click.
+        if (touch.phase == TouchPhase::Canceled)
+            data.eligibleForClick = false;
         ProcessPointer(data, touch.position, pressedNow, releasedNow, true);
         if (releasedNow)
             state.live = false;

@@ -74,7 +74,8 @@ void Physics2DRaycaster::Raycast(glm::vec2 screenPosition, std::vector<RaycastRe
     // Each collider is hit where the ray crosses its own plane. For an orthographic camera that is the same point
     // in x and y for all of them, so the world's point query finds the candidates.
     std::vector<Collider2D*> candidates;
-    if (camera->orthographic && std::abs(ray.direction.z) > 0.9999f)
+    const bool straight = camera->orthographic && std::abs(ray.direction.z) > 0.9999f;
+    if (straight)
         candidates = Physics2D::OverlapPointAll({ray.origin.x, ray.origin.y}, QueryFilter2D(mask, true));
     else
         candidates = FindObjectsOfType<Collider2D>();
@@ -90,7 +91,7 @@ void Physics2DRaycaster::Raycast(glm::vec2 screenPosition, std::vector<RaycastRe
         const float distance = camera->WorldToCameraSpace(point).z;
         if (distance < camera->nearClipPlane || distance > camera->farClipPlane)
             continue;
-        if (!collider->OverlapPoint({point.x, point.y}))
+        if (!straight && !collider->OverlapPoint({point.x, point.y}))
             continue;
         RaycastResult hit;
         hit.gameObject.Reset(&collider->GetGameObject());
