@@ -35,7 +35,7 @@ void ContentManager::RebuildItemList()
     for (IContentItem* item : engine::FindObjects<IContentItem>())
     {
         auto* component = dynamic_cast<engine::Component*>(item);
-        if (!component || !component->IsActiveAndEnabled())
+        if (!component)
             continue;
         engine::GameObject* object = &component->GetGameObject();
         const bool listed = std::any_of(contentItemList.begin(), contentItemList.end(),

@@ -132,6 +132,24 @@ TEST(ContentInOutMove, FliesInFromASeededPointOffScreenFrozenUntilInEnds)
     part.ExpectFrozen(); // after leaving, nothing comes back on
 }
 
+TEST(ContentInOutMove, FlyingOutDuringTheFlightInRestoresThenLeavesFromWhereThePartIs)
+{
+    engine::Application app(TweenSettings(FRAME));
+    ContentManager& manager = engine::GameObject::Create("ContentManager").AddComponent<ContentManager>();
+    Part part = Part::Make({3, 4, 0});
+    manager.PlayIn();
+    app.RunFrames(5);
+    ASSERT_TRUE(part.move->IsPlaying());
+    const glm::vec3 midway = part.Position();
+    manager.PlayOut();
+    app.Frame();
+    EXPECT_EQ(manager.CurrentState(), ContentEntireState::Out);
+    EXPECT_EQ(part.move->currentPlayType, ContentInOutMove::PlayType::Out);
+    // One step from where it was, with the velocity it had, not a jump back home first.
+    EXPECT_LT(glm::length(part.Position() - midway), 2.0f);
+    part.ExpectFrozen();
+}
+
 TEST(ContentInOutMove, AnImmovablePartEndsAtOnceButIsStillSwitchedOffDuringIn)
 {
     engine::Application app(TweenSettings(FRAME));

@@ -227,6 +227,37 @@ TEST(SequencialObjectController, ContinuityLeavesTheCurrentSequenceAndRecordsKee
     EXPECT_EQ(scene.Shown(0), std::vector<int>{});
 }
 
+namespace
+{
+
+class EnableCounter : public engine::Behaviour
+{
+    ENGINE_TYPE(EnableCounter, engine::Behaviour)
+public:
+    int enables = 0;
+
+protected:
+    void OnEnable() override { ++enables; }
+};
+
+ENGINE_DEFINE_TYPE(EnableCounter)
+void EnableCounter::Describe(engine::TypeBuilder<EnableCounter>&) {}
+
+} // namespace
+
+TEST(SequencialObjectController, ReplayingTheShownFrameReactivatesItSoItsAnimationsRestart)
+{
+    PlayerScene scene;
+    scene.Add("a", 2);
+    auto& counter = scene.frames[0][0]->AddComponent<EnableCounter>();
+    scene.Create();
+    scene.player->PlaySequence("a");
+    const int shown = counter.enables;
+    scene.player->PlaySequence("a");
+    EXPECT_EQ(counter.enables, shown + 1);
+    EXPECT_TRUE(scene.frames[0][0]->ActiveSelf());
+}
+
 TEST(SequenceToDeath, RemovesItsObjectOnceThePlayerStops)
 {
     PlayerScene idle;
