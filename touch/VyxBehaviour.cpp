@@ -1,0 +1,5 @@
+#include "touch/VyxBehaviour.h"
+
+ENGINE_DEFINE_TYPE(VyxBehaviour)
+
+void VyxBehaviour::Describe(engine::TypeBuilder<VyxBehaviour>&) {}
