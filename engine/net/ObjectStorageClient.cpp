@@ -112,9 +112,9 @@ std::string StringMember(const nlohmann::json& object, const char* name)
 bool FetchCredentials(const ObjectStorageConfig& config, ObjectDownload& download, const Deadline& deadline,
                       TemporaryCredentials& credentials, Outcome& failure)
 {
-    const std::string endpoint = config.identityEndpoint.empty()
-                                     ? ObjectStorageClient::IdentityEndpointOf(config.region)
-                                     : config.identityEndpoint;
+    const std::string& region = config.identityRegion.empty() ? config.region : config.identityRegion;
+    const std::string endpoint =
+        config.identityEndpoint.empty() ? ObjectStorageClient::IdentityEndpointOf(region) : config.identityEndpoint;
     nlohmann::json answer;
     if (!IdentityCall(endpoint, "GetId", {{"IdentityPoolId", config.identityPoolId}}, download, deadline, answer,
                       failure))

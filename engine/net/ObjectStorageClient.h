@@ -10,7 +10,8 @@ namespace engine
 
 struct ObjectStorageConfig
 {
-    std::string region = "ap-northeast-1";
+    std::string region = "ap-northeast-1"; // of the bucket; the requests are signed for it
+    std::string identityRegion;            // of the identity pool; empty: the bucket's
     std::string bucket;
     std::string identityPoolId; // the pool whose unauthenticated identities may read the bucket
     // Empty: the region's public endpoints. Tests point both at a server on 127.0.0.1.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,10 @@ namespace
 
 using Bytes = std::vector<std::uint8_t>;
 
-template <std::size_t N> std::array<std::uint8_t, N> RandomArray(std::mt19937& random)
+void FillRandom(std::span<std::uint8_t> bytes, std::mt19937& random)
 {
-    std::array<std::uint8_t, N> bytes;
     for (auto& b : bytes)
         b = static_cast<std::uint8_t>(random());
-    return bytes;
 }
 
 // libmcrypt's "rijndael-256" in CBC mode over our own PKCS7 padding: the independent oracle.
@@ -54,11 +53,12 @@ TEST(Rijndael256, MatchesLibmcryptForRandomKeysVectorsAndLengths)
     std::mt19937 random(20240611);
     for (int round = 0; round < 300; ++round)
     {
-        const auto key = RandomArray<32>(random);
-        const auto iv = RandomArray<32>(random);
+        Rijndael256::Key key;
+        Rijndael256::Block iv;
+        FillRandom(key, random);
+        FillRandom(iv, random);
         Bytes plain(random() % 200);
-        for (auto& b : plain)
-            b = static_cast<std::uint8_t>(random());
+        FillRandom(plain, random);
 
         const auto ours = Rijndael256::EncryptCbc(key, iv, plain);
         ASSERT_TRUE(ours.ok);

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#if __has_include("engine/assets/SceneLoader.h")
+#include "engine/assets/SceneLoader.h"
+#define ZIMBREL_HAS_SCENE_LOADER 1
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -195,3 +200,22 @@ TEST_F(SceneBundleTest, PackerRefusesPathsOutsideTheAssetsAndMissingFiles)
     EXPECT_FALSE(BundlePacker::ReadDefinition(assets / "bundles/broken.json", read, error));
     EXPECT_NE(error.find("broken.json"), std::string::npos);
 }
+
+#ifdef ZIMBREL_HAS_SCENE_LOADER
+TEST_F(SceneBundleTest, BundleSceneLoadsByNameThroughTheSceneLoader)
+{
+    WriteFile(assets / "Scenes/Meadow.json", R"({"objects": [{"name": "Flower"}]})");
+    definition.scenes = {"Scenes/Meadow.json"};
+    SceneLoader loader(app);
+    const auto load = Load("file://" + Pack());
+    ASSERT_FALSE(load->Failed()) << load->Error();
+
+    const auto scene = loader.LoadSceneAsync("Meadow");
+    for (int i = 0; i < 20 && !scene->IsDone(); ++i)
+        app.Frame();
+    ASSERT_TRUE(scene->IsDone());
+    EXPECT_FALSE(scene->HasError()) << scene->Error();
+    app.Frame();
+    EXPECT_EQ(loader.ActiveSceneName(), "Meadow");
+}
+#endif
