@@ -6,6 +6,7 @@
 #include "core/LocalizableSelectObject.h"
 #include "core/LocalizableText.h"
 #include "core/LocalizableTextObject.h"
+#include "core/LocalizableUIText.h"
 #include "core/SaveData.h"
 #include "core/SaveDataManager.h"
 #include "engine/assets/AssetFiles.h"
@@ -314,6 +315,41 @@ TEST_F(LocalizeFixture, DestroyedSystemIsForgotten)
     EXPECT_EQ(LocalizeSystem::Instanse(), nullptr);
     EXPECT_EQ(LocalizeSystem::CurrentLanguage(), Language::Unknown);
     EXPECT_EQ(AudioManager::CurrentLanguage(), 0);
+}
+
+TEST_F(LocalizeFixture, PlatformTextWinsUnlessEmptyAndUnknownLeavesText)
+{
+    device->locale = "ja_JP.UTF-8";
+    MakeSystem();
+    engine::GameObject& object = engine::GameObject::Create("label");
+    object.SetActive(false);
+    auto& mesh = object.AddComponent<engine::TextMesh>();
+    auto& label = object.AddComponent<LocalizableUIText>();
+    label.textJP = "タップしてね";
+    label.androidTextJP = "さわってね";
+    label.textEN = "Tap here";
+    label.textCN = "点这里";
+    label.androidTextCN = "摸这里";
+    object.SetActive(true);
+    EXPECT_EQ(mesh.text, "さわってね");
+    EXPECT_EQ(label.baseText.Get(), &mesh);
+    LocalizeSystem::ChangeCurrentLanguage(Language::English);
+    EXPECT_EQ(mesh.text, "Tap here");
+    LocalizeSystem::ChangeCurrentLanguage(Language::Chinese);
+    EXPECT_EQ(mesh.text, "摸这里");
+    LocalizeSystem::ChangeCurrentLanguage(Language::Unknown);
+    EXPECT_EQ(mesh.text, "摸这里");
+}
+
+TEST_F(LocalizeFixture, AuthoredLocalizeSystemTemplateCarriesTheTextTable)
+{
+    std::string error;
+    auto prefab = engine::AssetStore::Load<engine::GameObject>("Templates/Localize/LocalizeSystem", error);
+    ASSERT_NE(prefab, nullptr) << error;
+    device->locale = "zh_CN.UTF-8";
+    engine::Instantiate(*prefab);
+    EXPECT_EQ(LocalizeSystem::CurrentLanguage(), Language::Chinese);
+    EXPECT_EQ(LocalizeSystem::GetLocalizeText("Yes"), "是");
 }
 
 TEST(LocalizeText, AuthoredTableGivesEveryKeyInAllThreeLanguages)
