@@ -1,0 +1,23 @@
+#include "core/AudioClipPlayer.h"
+
+#include "core/AudioManager.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AudioClip.h"
+
+ENGINE_DEFINE_TYPE(AudioClipPlayer)
+
+void AudioClipPlayer::Describe(engine::TypeBuilder<AudioClipPlayer>& type)
+{
+    type.Field("clips", &AudioClipPlayer::clips).Operation("PlayClip", &AudioClipPlayer::PlayClip);
+}
+
+void AudioClipPlayer::PlayClip(bool isManaged)
+{
+    AudioManager* manager = AudioManager::Instance();
+    if (!manager)
+        return;
+    if (!isManaged)
+        manager->PlaySE(clips);
+    else if (!clips.empty())
+        handle = manager->PlayManageSE(clips, handle);
+}

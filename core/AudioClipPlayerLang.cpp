@@ -1,0 +1,40 @@
+#include "core/AudioClipPlayerLang.h"
+
+#include "core/AudioManager.h"
+#include "core/LocalizeSystem.h"
+#include "engine/assets/Asset.h"
+#include "engine/assets/AudioClip.h"
+
+ENGINE_DEFINE_TYPE(AudioClipPlayerLang)
+
+void AudioClipPlayerLang::Describe(engine::TypeBuilder<AudioClipPlayerLang>& type)
+{
+    type.Field("clipsJP", &AudioClipPlayerLang::clipsJP)
+        .Field("clipsEN", &AudioClipPlayerLang::clipsEN)
+        .Field("clipsCN", &AudioClipPlayerLang::clipsCN)
+        .Operation("PlayClip", &AudioClipPlayerLang::PlayClip)
+        .Operation("SetAudioHandle", &AudioClipPlayerLang::SetAudioHandle);
+}
+
+void AudioClipPlayerLang::PlayClip(bool isManaged)
+{
+    switch (LocalizeSystem::CurrentLanguage())
+    {
+    case LocalizeSystem::Language::Chinese:
+        clips = clipsCN;
+        break;
+    case LocalizeSystem::Language::Japanese:
+        clips = clipsJP;
+        break;
+    default:
+        clips = clipsEN;
+        break;
+    }
+    AudioManager* manager = AudioManager::Instance();
+    if (!manager)
+        return;
+    if (!isManaged)
+        manager->PlaySE(clips);
+    else if (!clips.empty())
+        handle = manager->PlayManageSE(clips, handle);
+}

@@ -1,0 +1,15 @@
+#include "core/LocalizableBase.h"
+
+ENGINE_DEFINE_TYPE(LocalizableBase)
+
+void LocalizableBase::Describe(engine::TypeBuilder<LocalizableBase>&) {}
+
+void LocalizableBase::Awake()
+{
+    OnLanguageChanged(LocalizeSystem::CurrentLanguage());
+}
+
+void LocalizableBase::OnEnable()
+{
+    OnLanguageChanged(LocalizeSystem::CurrentLanguage());
+}

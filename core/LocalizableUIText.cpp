@@ -1,0 +1,40 @@
+#include "core/LocalizableUIText.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/render/TextMesh.h"
+
+ENGINE_DEFINE_TYPE(LocalizableUIText)
+
+void LocalizableUIText::Describe(engine::TypeBuilder<LocalizableUIText>& type)
+{
+    type.Field("textJP", &LocalizableUIText::textJP)
+        .Field("textEN", &LocalizableUIText::textEN)
+        .Field("textCN", &LocalizableUIText::textCN)
+        .Field("androidTextJP", &LocalizableUIText::androidTextJP)
+        .Field("androidTextEN", &LocalizableUIText::androidTextEN)
+        .Field("androidTextCN", &LocalizableUIText::androidTextCN);
+}
+
+void LocalizableUIText::OnLanguageChanged(LocalizeSystem::Language language)
+{
+    const std::string* plain = nullptr;
+    const std::string* variant = nullptr;
+    switch (language)
+    {
+    case LocalizeSystem::Language::Japanese:
+        plain = &textJP, variant = &androidTextJP;
+        break;
+    case LocalizeSystem::Language::English:
+        plain = &textEN, variant = &androidTextEN;
+        break;
+    case LocalizeSystem::Language::Chinese:
+        plain = &textCN, variant = &androidTextCN;
+        break;
+    default:
+        return;
+    }
+    baseText.Reset(GetGameObject().GetComponent<engine::TextMesh>());
+    useAndroid = true;
+    if (engine::TextMesh* text = baseText.Get())
+        text->text = variant->empty() ? *plain : *variant;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+// The review prompt's bookkeeping, stored inside the settings record. Dates are OLE automation dates.
+struct ReviewInfo
+{
+    std::string version;
+    double firstUseDate = 0;
+    int useCount = 0;
+    bool ratedCurrentVersion = false;
+    bool declinedCurrentVersion = false;
+    double reminderStartDate = 0; // 0: not set
+
+    bool operator==(const ReviewInfo&) const = default;
+};
