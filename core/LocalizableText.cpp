@@ -1,7 +1,7 @@
 #include "core/LocalizableText.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 
 ENGINE_DEFINE_TYPE(LocalizableText)
 
@@ -14,9 +14,9 @@ void LocalizableText::OnLanguageChanged(LocalizeSystem::Language language)
 {
     if (!_lookedUp)
     {
-        _text = GetGameObject().GetComponent<engine::TextMesh>();
+        _text = GetGameObject().GetComponent<engine::Text>();
         _lookedUp = true;
     }
-    if (_text)
-        _text->text = LocalizeSystem::GetLocalizeText(key, language).value_or("");
+    if (engine::Text* text = _text.Get())
+        text->text = LocalizeSystem::GetLocalizeText(key, language).value_or("");
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/LocalizableBase.h"
+#include "engine/object/Ref.h"
 
 #include <string>
 
 namespace engine
 {
-class TextMesh;
+class Text;
 }
 
 // Shows the text table's entry for its key in the current language on the text mesh of its object; empty when
@@ -21,5 +22,5 @@ public:
 
 private:
     bool _lookedUp = false;
-    engine::TextMesh* _text = nullptr;
+    engine::Ref<engine::Text> _text;
 };

@@ -1,7 +1,7 @@
 #include "core/LocalizableUIText.h"
 
 #include "engine/object/GameObject.h"
-#include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 
 ENGINE_DEFINE_TYPE(LocalizableUIText)
 
@@ -33,8 +33,8 @@ void LocalizableUIText::OnLanguageChanged(LocalizeSystem::Language language)
     default:
         return;
     }
-    baseText.Reset(GetGameObject().GetComponent<engine::TextMesh>());
+    baseText.Reset(GetGameObject().GetComponent<engine::Text>());
     useAndroid = true;
-    if (engine::TextMesh* text = baseText.Get())
+    if (engine::Text* text = baseText.Get())
         text->text = variant->empty() ? *plain : *variant;
 }

@@ -7,7 +7,7 @@
 
 namespace engine
 {
-class TextMesh;
+class Text;
 }
 
 // Authored texts per language with a per-platform variant; the variant wins when it is not empty. Any language
@@ -16,7 +16,7 @@ class LocalizableUIText : public LocalizableBase
 {
     ENGINE_TYPE(LocalizableUIText, LocalizableBase)
 public:
-    engine::Ref<engine::TextMesh> baseText; // the text of this object, taken at each change
+    engine::Ref<engine::Text> baseText; // the text of this object, taken at each change
     std::string textJP;
     std::string textEN;
     std::string textCN;

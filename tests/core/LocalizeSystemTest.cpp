@@ -22,8 +22,8 @@
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
 #include "engine/runtime/Application.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -187,8 +187,8 @@ struct LocalizedScene
     engine::GameObject* jp = nullptr;
     engine::GameObject* en = nullptr;
     engine::GameObject* cn = nullptr;
-    engine::TextMesh* greeting = nullptr;
-    engine::TextMesh* partial = nullptr;
+    engine::Text* greeting = nullptr;
+    engine::Text* partial = nullptr;
     LocalizableAudio* audio = nullptr;
     engine::SpriteRenderer* picture = nullptr;
 };
@@ -211,7 +211,7 @@ LocalizedScene MakeScene()
     {
         engine::GameObject& text = engine::GameObject::Create(key);
         text.SetActive(false);
-        *mesh = &text.AddComponent<engine::TextMesh>();
+        *mesh = &text.AddComponent<engine::Text>();
         text.AddComponent<LocalizableText>().key = key;
         text.SetActive(true);
     }
@@ -295,7 +295,7 @@ TEST_F(LocalizeFixture, ComponentEnabledLaterShowsCurrentLanguage)
     LocalizeSystem::ChangeCurrentLanguage(Language::English);
     engine::GameObject& text = engine::GameObject::Create("late");
     text.SetActive(false);
-    auto& mesh = text.AddComponent<engine::TextMesh>();
+    auto& mesh = text.AddComponent<engine::Text>();
     auto& localizable = text.AddComponent<LocalizableText>();
     localizable.key = "greeting";
     localizable.SetEnabled(false);
@@ -323,7 +323,7 @@ TEST_F(LocalizeFixture, PlatformTextWinsUnlessEmptyAndUnknownLeavesText)
     MakeSystem();
     engine::GameObject& object = engine::GameObject::Create("label");
     object.SetActive(false);
-    auto& mesh = object.AddComponent<engine::TextMesh>();
+    auto& mesh = object.AddComponent<engine::Text>();
     auto& label = object.AddComponent<LocalizableUIText>();
     label.textJP = "タップしてね";
     label.androidTextJP = "さわってね";
