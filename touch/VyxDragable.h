@@ -18,9 +18,9 @@ class VyxDragable : public VyxCommon
 {
     ENGINE_TYPE(VyxDragable, VyxCommon)
 public:
-    engine::Ref<VyxBase> target;                    // whose body is pulled; this component after creation
+    engine::Ref<VyxBase> target;                   // whose body is pulled; this component after creation
     engine::PointerEventData* eventData = nullptr; // the owning finger's latest event; none when not dragging
-    glm::vec2 diffFromPivot{0.0f};                  // grab point less the object's position, taken at press
+    glm::vec2 diffFromPivot{0.0f};                 // grab point less the object's position, taken at press
     float rate = 1000.0f;
 
     float Rate() const { return rate; }

@@ -1,13 +1,13 @@
 #include "touch/VyxDragable.h"
 
 #include "TouchSceneFixture.h"
+
+#include "engine/object/Objects.h"
 #include "touch/VyxDragableLimited.h"
 #include "touch/VyxDragableLimitedLocal.h"
 #include "touch/VyxDragableOther.h"
 #include "touch/VyxDragableRotate.h"
 #include "touch/VyxDragableThreshold.h"
-
-#include "engine/object/Objects.h"
 
 #include <vector>
 
