@@ -50,6 +50,13 @@ void VyxDragable::Update()
         ReleaseUpdate();
 }
 
+void VyxDragable::OnDisable()
+{
+    // A release while switched off never reaches this component, and the finger's record may be gone by the
+    // time it is switched on again.
+    eventData = nullptr;
+}
+
 void VyxDragable::DragUpdate()
 {
     VyxBase* pulled = target.Get();

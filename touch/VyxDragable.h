@@ -40,6 +40,7 @@ protected:
     void Awake() override { InitDrag(); }
     void FixedUpdate() override;
     void Update() override;
+    void OnDisable() override;
 
     // The finger's screen point unprojected by the press camera onto depth 0; none without a press camera.
     static std::optional<glm::vec3> FingerPoint(const engine::PointerEventData* e);

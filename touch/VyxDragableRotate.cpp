@@ -108,6 +108,11 @@ void VyxDragableRotate::OnTouchEnd(engine::PointerEventData&)
     eventData = nullptr;
 }
 
+void VyxDragableRotate::OnDisable()
+{
+    eventData = nullptr;
+}
+
 void VyxDragableRotate::FixedUpdate()
 {
     if (IsGrabbed())

@@ -42,6 +42,7 @@ public:
 protected:
     void Awake() override { InitDrag(); }
     void FixedUpdate() override;
+    void OnDisable() override;
 
 private:
     float FingerRad() const;

@@ -83,6 +83,24 @@ TEST_F(DragFixture, RateZeroLeavesTheObjectImmovable)
     EXPECT_FLOAT_EQ(Position().y, 0.0f);
 }
 
+TEST_F(DragFixture, ADragSwitchedOffDuringATouchForgetsThatFinger)
+{
+    VyxDragable& drag = Dragged<VyxDragable>({0.0f, 0.0f});
+    object->SetActive(true);
+    app->Frame();
+    Touch(TouchAction::Down, {0.0f, 0.0f});
+    Touch(TouchAction::Move, {0.5f, 0.0f});
+    drag.SetEnabled(false);
+    Touch(TouchAction::Up, {0.5f, 0.0f});
+    const glm::vec3 left = Position();
+    Touch(TouchAction::Down, {left.x, left.y}); // pressed while the drag is off
+    drag.SetEnabled(true);
+    EXPECT_EQ(drag.eventData, nullptr);
+    Frames(10);
+    EXPECT_FLOAT_EQ(Position().x, left.x) << "no pull from the earlier finger's record";
+    Touch(TouchAction::Up, {left.x, left.y});
+}
+
 TEST_F(DragFixture, ADragFollowsTheFingerAndStopsAtRelease)
 {
     Dragged<VyxDragable>({0.0f, 0.0f});
