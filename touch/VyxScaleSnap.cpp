@@ -1,0 +1,30 @@
+#include "touch/VyxScaleSnap.h"
+
+#include "engine/object/Transform.h"
+
+#include <cmath>
+
+ENGINE_DEFINE_TYPE(VyxScaleSnap)
+
+void VyxScaleSnap::Describe(engine::TypeBuilder<VyxScaleSnap>& type)
+{
+    type.Field("tgtScale", &VyxScaleSnap::tgtScale)
+        .Field("snapRate", &VyxScaleSnap::snapRate)
+        .Field("dragRate", &VyxScaleSnap::dragRate);
+}
+
+void VyxScaleSnap::FixedUpdate()
+{
+    engine::Transform& own = GetTransform();
+    float x = own.LocalScale().x;
+    if (x == tgtScale)
+        return;
+    if (std::abs(tgtScale - x) < REST && std::abs(scaleVel) < REST)
+    {
+        own.SetLocalScale(glm::vec3(tgtScale));
+        scaleVel = 0.0f;
+        x = tgtScale;
+    }
+    scaleVel = dragRate * (scaleVel + (tgtScale - x) * snapRate);
+    own.SetLocalScale(glm::vec3(x + scaleVel, x + scaleVel, 0.0f));
+}
