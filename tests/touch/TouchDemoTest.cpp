@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
+#include "engine/physics2d/CircleCollider2D.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/runtime/Log.h"
@@ -14,6 +15,8 @@
 #include "touch/SequencialObjectController.h"
 #include "touch/TouchDemoKeys.h"
 #include "touch/TouchDemoToy.h"
+#include "touch/VyxDragable.h"
+#include "touch/VyxPositionSnap.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -41,6 +44,9 @@ struct TouchDemoRun
         // The scene names these classes only by text: make sure the test binary keeps them.
         (void)TouchDemoToy::StaticType();
         (void)TouchDemoKeys::StaticType();
+        (void)VyxDragable::StaticType();
+        (void)VyxPositionSnap::StaticType();
+        (void)engine::CircleCollider2D::StaticType();
         engine::Screen::SetSize(WIDTH, HEIGHT);
         input = std::make_unique<engine::InputSystem>(false);
         app.AddSystem(*input);
@@ -111,6 +117,9 @@ TEST(TouchDemo, ToysFlyInReactToPressDragAndReleaseAndFlyOutOnTheKey)
     const glm::vec3 home = bear.GetTransform().Position();
     EXPECT_GT(glm::length(home), 3.0f);
     ASSERT_TRUE(run.RunUntil(ContentEntireState::Play));
+    for (const auto& r : log.records)
+        if (r.level == engine::LogLevel::Error)
+            ADD_FAILURE() << r.message;
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     ExpectNear(bear.GetTransform().Position(), {-4.5f, -1, 0});
 
