@@ -54,6 +54,7 @@ public:
     // the localisation points this at itself. Null (the default) reads as Unknown.
     using LanguageSource = std::function<int()>;
     static void SetLanguageSource(LanguageSource source);
+    static int CurrentLanguage();
 
     static constexpr int BGM_CACHE_SIZE = 4;
     static constexpr int SE_CACHE_SIZE = 16;
@@ -131,7 +132,6 @@ private:
     void PlaySE(AudioChannel* channel, std::string_view clipName, bool localizable);
     void UpdateVolumes();
     engine::Routine FadeRoutine(engine::Ref<AudioChannel> channel, float volume, float seconds);
-    static int CurrentLanguage();
 
     bool _mute = false;
     float _masterVolume = 1.0f;
