@@ -1,0 +1,13 @@
+#include "touch/VyxSoundGeneral.h"
+
+#include "core/AudioManager.h"
+
+ENGINE_DEFINE_TYPE(VyxSoundGeneral)
+
+void VyxSoundGeneral::Describe(engine::TypeBuilder<VyxSoundGeneral>&) {}
+
+void VyxSoundGeneral::OnTouchBegan(engine::PointerEventData&)
+{
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayGeneralSE();
+}
