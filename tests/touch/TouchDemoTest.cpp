@@ -1,3 +1,4 @@
+#include "core/AudioManager.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -17,6 +18,7 @@
 #include "touch/TouchDemoToy.h"
 #include "touch/VyxDragable.h"
 #include "touch/VyxPositionSnap.h"
+#include "touch/VyxSoundClip.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -47,6 +49,8 @@ struct TouchDemoRun
         (void)VyxDragable::StaticType();
         (void)VyxPositionSnap::StaticType();
         (void)engine::CircleCollider2D::StaticType();
+        (void)VyxSoundClip::StaticType();
+        (void)AudioManager::StaticType();
         engine::Screen::SetSize(WIDTH, HEIGHT);
         input = std::make_unique<engine::InputSystem>(false);
         app.AddSystem(*input);
