@@ -6,6 +6,8 @@
 #include "core/AudioManager.h"
 #include "core/DontDestroy.h"
 #include "core/LocalizeSystem.h"
+#include "core/OrientationManager.h"
+#include "core/PlayBGM.h"
 #include "core/ResourceLoader.h"
 #include "core/SceneLoadSelectLevel.h"
 #include "core/SceneManager.h"
@@ -16,6 +18,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
@@ -303,3 +306,37 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"Card",
                  Pack::Pack_SubscHyper,
                  {"screen_view(screen_name='Card')", "select_content(content_type='Pay',item_id='Card')"}}));
+
+TEST_F(GameManagerTest, MusicStarterPicksTheHyperClipOnlyForAHyperEdition)
+{
+    for (const Pack pack : {Pack::Pack_SubscHyper, Pack::Pack_Subsc})
+    {
+        app.CreateScene("Card");
+        SceneManager& scenes = engine::GameObject::Create("SceneManager").AddComponent<SceneManager>();
+        scenes.sceneInfoObj = std::make_shared<SceneInfoObject>();
+        scenes.sceneInfoObj->sceneInfoList.push_back(SceneInfo{"Scenes/Card.json", pack});
+        AudioManager& sounds = engine::GameObject::Create("AudioManager").AddComponent<AudioManager>();
+        PlayBGM& music = engine::GameObject::Create("Music").AddComponent<PlayBGM>();
+        const bool hyper = pack == Pack::Pack_SubscHyper;
+        music.bgm = hyper ? "not_this_one" : "BGM_top";
+        music.bgmHyper = hyper ? "BGM_top" : "not_this_one";
+        app.Frame();
+        EXPECT_EQ(sounds.bgmChannels[0]->ClipName(), "BGM_top") << (hyper ? "hyper" : "normal");
+        engine::Destroy(scenes.GetGameObject());
+        engine::Destroy(sounds.GetGameObject());
+        app.Frame();
+    }
+}
+
+TEST(OrientationManager, FixesOnlyALandscapeSide)
+{
+    engine::Screen::Reset();
+    engine::Screen::SetSize(1024, 768);
+    engine::Screen::SetOrientation(engine::ScreenOrientation::AutoRotation);
+    OrientationManager::FixOrientation(true);
+    EXPECT_EQ(engine::Screen::RequestedOrientation(), engine::Screen::Orientation());
+    EXPECT_NE(engine::Screen::RequestedOrientation(), engine::ScreenOrientation::AutoRotation);
+    OrientationManager::FixOrientation(false);
+    EXPECT_EQ(engine::Screen::RequestedOrientation(), engine::ScreenOrientation::AutoRotation);
+    engine::Screen::Reset();
+}
