@@ -1,0 +1,3 @@
+#include "core/IconBadge.h"
+
+void IconBadge::Clean() {}
