@@ -16,9 +16,8 @@ void PointerDispatch::Input()
 
 void PointerDispatch::EnsureInstalled()
 {
-    Application* app = Application::CurrentOrNull();
-    if (app && !app->FindSystem<PointerDispatch>())
-        app->AdoptSystem(std::make_unique<PointerDispatch>());
+    if (Application* app = Application::CurrentOrNull())
+        app->SystemOf<PointerDispatch>();
 }
 
 } // namespace engine

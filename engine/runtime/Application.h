@@ -80,6 +80,14 @@ public:
                 return typed;
         return nullptr;
     }
+    // The application's one system of type T, adopted on first use.
+    template <typename T>
+    T& SystemOf()
+    {
+        if (T* found = FindSystem<T>())
+            return *found;
+        return static_cast<T&>(AdoptSystem(std::make_unique<T>()));
+    }
 
     // Components that have had their creation callback, in creation order; null where one was deleted.
     std::span<Component* const> LiveComponents() const { return _live; }

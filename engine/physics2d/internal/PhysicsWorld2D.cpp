@@ -94,9 +94,7 @@ PhysicsWorld2D* PhysicsWorld2D::Find()
 
 PhysicsWorld2D& PhysicsWorld2D::Get()
 {
-    if (PhysicsWorld2D* world = Find())
-        return *world;
-    return static_cast<PhysicsWorld2D&>(Application::Current().AdoptSystem(std::make_unique<PhysicsWorld2D>()));
+    return Application::Current().SystemOf<PhysicsWorld2D>();
 }
 
 glm::vec2 PhysicsWorld2D::Gravity() const

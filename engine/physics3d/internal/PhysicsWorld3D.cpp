@@ -62,9 +62,7 @@ PhysicsWorld3D* PhysicsWorld3D::Find()
 
 PhysicsWorld3D& PhysicsWorld3D::Get()
 {
-    if (PhysicsWorld3D* world = Find())
-        return *world;
-    return static_cast<PhysicsWorld3D&>(Application::Current().AdoptSystem(std::make_unique<PhysicsWorld3D>()));
+    return Application::Current().SystemOf<PhysicsWorld3D>();
 }
 
 void PhysicsWorld3D::Add(Rigidbody3D& body)
