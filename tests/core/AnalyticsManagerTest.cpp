@@ -10,6 +10,7 @@
 #include "engine/platform/FakeDevice.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "tests/support/AnalyticsText.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +24,6 @@ using Progress = AnalyticsManager::ProgressEvent;
 
 namespace
 {
-
-// "name(key=value,...)" with strings quoted, so a test reads what went out, types and order included.
-std::string Text(const engine::AnalyticsEvent& event)
-{
-    std::string out = event.name + "(";
-    for (std::size_t i = 0; i < event.parameters.size(); ++i)
-    {
-        const auto& p = event.parameters[i];
-        out += (i ? "," : "") + p.name + "=";
-        if (const auto* n = std::get_if<std::int64_t>(&p.value))
-            out += std::to_string(*n);
-        else if (const auto* d = std::get_if<double>(&p.value))
-            out += "d" + std::to_string(*d);
-        else
-            out += "'" + std::get<std::string>(p.value) + "'";
-    }
-    return out + ")";
-}
 
 class AnalyticsTest : public ::testing::Test
 {
@@ -78,7 +61,7 @@ protected:
     {
         std::vector<std::string> out;
         for (const auto& event : sink->Events())
-            out.push_back(Text(event));
+            out.push_back(AnalyticsText(event));
         return out;
     }
 
