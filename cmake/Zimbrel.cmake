@@ -65,14 +65,44 @@ function(zimbrel_test name)
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${ZIMBREL_ROOT}/tools/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()
 
-# Every card is one library built the same way; a card never links another card.
+# Every card is one library built the same way: the folder's sources against the engine, core, touch and, once it
+# exists, shell. A card never uses another card: a link to one (checked once every folder has been read, so links
+# added after add_card count too) or an include of another card's header stops the configuration.
 function(add_card card)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(file ${sources} ${headers})
+        file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]cards/")
+        foreach(line ${includes})
+            if(NOT line MATCHES "cards/${card}/")
+                message(FATAL_ERROR "card ${card}: ${file} includes another card: ${line}")
+            endif()
+        endforeach()
+    endforeach()
     string(TOLOWER ${card} lower)
     set(target cards_${lower})
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${ZIMBREL_ROOT})
     target_link_libraries(${target} PUBLIC core touch)
+    if(TARGET shell)
+        target_link_libraries(${target} PUBLIC shell)
+    endif()
     zimbrel_target_options(${target})
     set_property(GLOBAL APPEND PROPERTY ZIMBREL_CARDS ${target})
+    # A deferred call reads its arguments when it runs, so the target's name is written into it now.
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL zimbrel_check_card_links [[${target}]])")
+endfunction()
+
+function(zimbrel_check_card_links target)
+    get_property(cards GLOBAL PROPERTY ZIMBREL_CARDS)
+    get_target_property(direct ${target} LINK_LIBRARIES)
+    get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+    foreach(lib ${direct} ${interface})
+        # Generator expressions such as $<LINK_ONLY:x> wrap the name.
+        string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" name "${lib}")
+        if(NOT name STREQUAL target AND name IN_LIST cards)
+            message(FATAL_ERROR "card target ${target} links another card, ${name}; shared code belongs in touch/")
+        endif()
+    endforeach()
 endfunction()

@@ -1,0 +1,6 @@
+#include "cards/Piano/PianoSEOssan.h"
+
+void PianoSEOssan::DescribeRecord(engine::RecordBuilder<PianoSEOssan>& record)
+{
+    record.Field("jp", &PianoSEOssan::jp).Field("en", &PianoSEOssan::en).Field("cn", &PianoSEOssan::cn);
+}

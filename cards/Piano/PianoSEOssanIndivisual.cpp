@@ -1,0 +1,8 @@
+#include "cards/Piano/PianoSEOssanIndivisual.h"
+
+#include "engine/assets/AudioClip.h"
+
+void PianoSEOssanIndivisual::DescribeRecord(engine::RecordBuilder<PianoSEOssanIndivisual>& record)
+{
+    record.Field("normal", &PianoSEOssanIndivisual::normal).Field("random", &PianoSEOssanIndivisual::random);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/object/FieldCodec.h"
+
+// Whether a key of the piano is held.
+enum class PianoTapState
+{
+    ON = 0,
+    OFF = 1,
+};
+
+ENGINE_ENUM_NAMES(PianoTapState, {PianoTapState::ON, "ON"}, {PianoTapState::OFF, "OFF"})
