@@ -4,6 +4,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 
 ENGINE_DEFINE_TYPE(LocalizableImage)
 
@@ -12,32 +13,37 @@ void LocalizableImage::Describe(engine::TypeBuilder<LocalizableImage>& type)
     type.Field("customDirPath", &LocalizableImage::customDirPath);
 }
 
-engine::SpriteRenderer* LocalizableImage::Renderer()
+void LocalizableImage::LookUp()
 {
-    if (!_lookedUp)
-    {
-        _renderer = GetGameObject().GetComponent<engine::SpriteRenderer>();
-        _lookedUp = true;
-    }
-    return _renderer;
+    if (_lookedUp)
+        return;
+    _renderer = GetGameObject().GetComponent<engine::SpriteRenderer>();
+    _image = GetGameObject().GetComponent<engine::Image>();
+    _lookedUp = true;
 }
 
 void LocalizableImage::OnLanguageChanged(LocalizeSystem::Language language)
 {
-    engine::SpriteRenderer* renderer = Renderer();
-    if (!renderer)
+    LookUp();
+    if (!_renderer && !_image)
         return;
-    if (renderer->sprite)
+    std::shared_ptr<engine::Sprite> current;
+    if (_renderer && _renderer->sprite)
+        current = _renderer->sprite;
+    else if (_image)
+        current = _image->sprite;
+    if (current)
     {
-        _spriteName = renderer->sprite->name;
-        _textureName = renderer->sprite->texture ? renderer->sprite->texture->Name() : std::string();
+        _spriteName = current->name;
+        _textureName = current->texture ? current->texture->Name() : std::string();
     }
     if (_spriteName.empty() || _textureName.empty())
         return;
     std::string fileName = "Images/" + LocalizeSystem::LanguageName(language) + "/" + _textureName;
     std::string spriteName = _spriteName;
+    std::shared_ptr<engine::Sprite>& target = _renderer ? _renderer->sprite : _image->sprite;
     LocalizeSystem::LoadResource<engine::Sprite>(
         LocalizeSystem::BuildResourcePath(fileName, customDirPath),
-        [renderer](std::shared_ptr<engine::Sprite> loaded) { renderer->sprite = std::move(loaded); },
+        [&target](std::shared_ptr<engine::Sprite> loaded) { target = std::move(loaded); },
         [&spriteName](const engine::Sprite& sprite) { return sprite.name == spriteName; });
 }

@@ -5,13 +5,36 @@
 #include "engine/render/SpriteRenderer.h"
 #include "touch/VyxElement.h"
 
+#include <vector>
+
+namespace
+{
+
+// Walks the active flags of the tree itself: while obj is being activated, the creation callbacks on obj run
+// before its descendants are marked active in the hierarchy.
+template <typename T>
+void CollectActive(const engine::GameObject& object, std::vector<T*>& out)
+{
+    for (T* component : object.GetComponents<T>())
+        out.push_back(component);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (const engine::GameObject* child = object.Child(i); child->ActiveSelf())
+            CollectActive(*child, out);
+}
+
+} // namespace
+
 void SpriteActivator::SetActiveSprite(engine::GameObject* obj, bool b)
 {
-    if (!obj)
+    if (!obj || !obj->ActiveInHierarchy())
         return;
-    for (auto* renderer : obj->GetComponentsInChildren<engine::SpriteRenderer>())
+    std::vector<engine::SpriteRenderer*> renderers;
+    CollectActive(*obj, renderers);
+    for (auto* renderer : renderers)
         renderer->SetEnabled(b);
-    for (auto* collider : obj->GetComponentsInChildren<engine::Collider2D>())
+    std::vector<engine::Collider2D*> colliders;
+    CollectActive(*obj, colliders);
+    for (auto* collider : colliders)
         collider->SetEnabled(b);
 }
 

@@ -1,7 +1,10 @@
+#include "core/HUDFPS.h"
 #include "core/HorizontalMove.h"
 #include "core/InactivePlatform.h"
+#include "core/InfoPanelButton.h"
 #include "core/Instantiater.h"
 #include "core/JingleBehaviour.h"
+#include "core/PhysicalDragThreshold.h"
 #include "core/RepeatSpriteBoundary.h"
 #include "core/ScaleSnap.h"
 #include "core/SelectObjectByLimitDate.h"
@@ -15,6 +18,8 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/platform/DeviceClock.h"
@@ -23,6 +28,8 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Text.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
@@ -38,7 +45,11 @@ namespace
 
 struct UtilityFixture : ::testing::Test
 {
-    void TearDown() override { engine::DeviceClock::UseSystemClock(); }
+    void TearDown() override
+    {
+        engine::DeviceClock::UseSystemClock();
+        engine::Screen::Reset();
+    }
 
     // Objects made inactive so the component's creation runs only once its fields are set.
     template <typename T>
@@ -484,4 +495,123 @@ TEST_F(UtilityFixture, JingleWithoutAnimatorWarns)
     auto& jingle = GameObject::Create("bare").AddComponent<JingleBehaviour>();
     jingle.OnLoad();
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "bare: JingleBehaviour has no animator"));
+}
+
+TEST_F(UtilityFixture, InfoPanelButtonShowsItsButtonAndOpensANewPanelPerClick)
+{
+    auto panel = std::make_shared<GameObject>("InfoPanel");
+    GameObject& canvas = GameObject::Create("canvas");
+    GameObject& makerObject = GameObject::Create("maker");
+    auto& maker = Prepared<Instantiater>(makerObject);
+    maker.parent.Reset(&canvas.GetTransform());
+    maker.srcObject = std::make_shared<GameObject>("other");
+    makerObject.SetActive(true);
+    GameObject& button = GameObject::Create("infoButton");
+    button.SetActive(false);
+    GameObject& holder = GameObject::Create("info");
+    auto& info = holder.AddComponent<InfoPanelButton>();
+    info.defaultButton.Reset(&button);
+    info.defaultInfoPanel = panel;
+    info.instantiater.Reset(&maker);
+    app.Frame();
+    EXPECT_TRUE(button.ActiveSelf());
+
+    info.OnClicked();
+    info.OnClicked();
+    ASSERT_EQ(canvas.ChildCount(), 2u) << "each click opens its own panel";
+    EXPECT_EQ(canvas.Child(0)->Name(), "InfoPanel(Clone)");
+    EXPECT_EQ(canvas.Child(1)->Name(), "InfoPanel(Clone)");
+    EXPECT_EQ(maker.srcObject, panel);
+
+    engine::CaptureLog log;
+    info.instantiater.Reset();
+    info.OnClicked();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "info: InfoPanelButton has no instantiater"));
+    EXPECT_EQ(canvas.ChildCount(), 2u);
+}
+
+TEST_F(UtilityFixture, DragThresholdIsAFingerDistanceWhateverTheDensity)
+{
+    struct Case
+    {
+        float dpi;
+        float centimetres;
+        bool ownObject; // the event system on its own object rather than the authored one
+        int pixels;
+    };
+    // An unknown density (0) keeps a usable threshold: with 0 pixels every tap would start a drag.
+    const Case cases[] = {
+        {0.0f, 0.5f, true, engine::EventSystem::FALLBACK_DRAG_THRESHOLD},
+        {160.0f, 0.5f, true, 31},
+        {480.0f, 0.5f, false, 94},
+        {480.0f, 1.0f, false, 188},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.dpi);
+        engine::Screen::SetDpi(c.dpi);
+        GameObject& object = GameObject::Create("events");
+        auto& own = object.AddComponent<engine::EventSystem>();
+        auto& authored = GameObject::Create("authored").AddComponent<engine::EventSystem>();
+        auto& threshold = object.AddComponent<PhysicalDragThreshold>();
+        threshold.dragThresholdCM = c.centimetres;
+        if (!c.ownObject)
+            threshold.eventSystem.Reset(&authored);
+        app.Frame();
+        EXPECT_EQ((c.ownObject ? own : authored).DragThreshold(), c.pixels);
+        EXPECT_EQ((c.ownObject ? authored : own).pixelDragThreshold, -1) << "the other system is left alone";
+        engine::Destroy(object);
+        engine::Destroy(authored.GetGameObject());
+        app.Frame();
+    }
+    engine::CaptureLog log;
+    GameObject::Create("lonely").AddComponent<PhysicalDragThreshold>();
+    app.Frame();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "lonely: PhysicalDragThreshold finds no EventSystem"));
+}
+
+TEST_F(UtilityFixture, FrameRateReadoutEveryHalfSecondYellowBelowThirty)
+{
+    GameObject& object = GameObject::Create("fps");
+    auto& text = object.AddComponent<engine::Text>();
+    object.AddComponent<HUDFPS>();
+    // Frame lengths that add up to exactly half a second.
+    for (int i = 0; i < 15; ++i)
+        app.Frame(1.0f / 32.0f);
+    EXPECT_EQ(text.text, "") << "not before half a second";
+    app.Frame(1.0f / 32.0f);
+    EXPECT_EQ(text.text, "32.00 FPS");
+    EXPECT_EQ(text.color, HUDFPS::FAST_COLOR);
+
+    for (int i = 0; i < 4; ++i)
+        app.Frame(0.125f);
+    EXPECT_EQ(text.text, "8.00 FPS");
+    EXPECT_EQ(text.color, engine::Color(1.0f, 0.92156863f, 0.015686275f, 1.0f));
+
+    // At half speed the interval is half a second of game time, and the readout still counts real frames.
+    engine::Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 16; ++i)
+        app.Frame(1.0f / 32.0f);
+    EXPECT_EQ(text.text, "8.00 FPS");
+    for (int i = 0; i < 16; ++i)
+        app.Frame(1.0f / 32.0f);
+    EXPECT_EQ(text.text, "32.00 FPS");
+
+    // A paused stretch neither counts nor spoils the next readout.
+    engine::Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 10; ++i)
+        app.Frame(1.0f / 32.0f);
+    engine::Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 4; ++i)
+        app.Frame(0.125f);
+    EXPECT_EQ(text.text, "8.00 FPS");
+}
+
+TEST_F(UtilityFixture, FrameRateReadoutWithoutTextSaysSoAndStops)
+{
+    engine::CaptureLog log;
+    auto& fps = GameObject::Create("fps").AddComponent<HUDFPS>();
+    app.Frame();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "fps: HUDFPS needs a Text component"));
+    EXPECT_FALSE(fps.Enabled());
 }

@@ -4,21 +4,36 @@
 #include "core/AndroidBackButton.h"
 #include "core/DialogWindowHavingQueue.h"
 #include "core/DontDestroy.h"
+#include "core/LocalizeSystem.h"
+#include "core/SaveDataManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/DeviceServices.h"
+#include "engine/platform/FakeDevice.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -296,5 +311,117 @@ TEST_F(Dialogs, HideWithoutAWindowOnlyWarns)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "DialogWindow"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
+
+struct ShotCase
+{
+    const char* locale;
+    const char* name;
+    const char* title;
+    const char* yes;
+};
+
+// The quit question as a child sees it on a device set to the language, drawn by the headless renderer.
+class DialogScreenshot : public Dialogs, public ::testing::WithParamInterface<ShotCase>
+{
+protected:
+    void SetUp() override
+    {
+        Dialogs::SetUp();
+        (void)engine::Image::StaticType();
+        (void)engine::Text::StaticType();
+        (void)engine::RectTransform::StaticType();
+        std::string pattern = (std::filesystem::temp_directory_path() / "zimbrel-dialog-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root = pattern;
+        auto fake = std::make_unique<engine::FakeDevice>();
+        fake->locale = GetParam().locale;
+        engine::DeviceServices::Install(std::move(fake));
+        engine::AppPaths::OverrideDataDir(root);
+        SaveDataManager::DiscardInstance();
+        engine::GameObject::Create("LocalizeSystem").AddComponent<LocalizeSystem>();
+        auto& camera = engine::GameObject::Create("Main Camera").AddComponent<engine::Camera>();
+        camera.backgroundColor = engine::Color(0.62f, 0.84f, 0.95f);
+        app.AddSystem(render);
+    }
+    void TearDown() override
+    {
+        app.RemoveSystem(render);
+        SaveDataManager::DiscardInstance();
+        engine::AppPaths::OverrideDataDir("");
+        engine::DeviceServices::Install(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+        Dialogs::TearDown();
+    }
+    std::shared_ptr<engine::Texture> Shot()
+    {
+        render.RequestScreenCapture();
+        app.Frame();
+        return render.ScreenCapture();
+    }
+    // Pixels inside the text's rectangle that differ between two shots.
+    static int ChangedPixels(const engine::Text& text, const engine::Texture& a, const engine::Texture& b)
+    {
+        const auto corners = text.GetComponent<engine::RectTransform>()->GetWorldCorners();
+        const int x0 = std::max(0, static_cast<int>(std::floor(corners[0].x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(corners[0].y)));
+        const int x1 = std::min(a.Width(), static_cast<int>(std::ceil(corners[2].x)));
+        const int y1 = std::min(a.Height(), static_cast<int>(std::ceil(corners[2].y)));
+        int changed = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const engine::Color p = a.GetPixel(x, y);
+                const engine::Color q = b.GetPixel(x, y);
+                if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.3f)
+                    ++changed;
+            }
+        return changed;
+    }
+
+    std::string root;
+    engine::RenderSystem render{std::make_unique<engine::SoftwareBackend>()};
+};
+
+TEST_P(DialogScreenshot, QuitQuestionShowsEveryTextInTheFont)
+{
+    const ShotCase& c = GetParam();
+    DialogWindow& window = Window();
+    // The same window with every text empty is what a blank area looks like.
+    DialogWindow::Show("", "", {"", ""}, Type::YesNo, nullptr, true);
+    const auto blank = Shot();
+    engine::GameObject::Create("Scene").AddComponent<AndroidAppQuit>().ShowDialogAppQuit();
+    const auto shot = Shot();
+    ASSERT_TRUE(blank && shot);
+    std::error_code ec;
+    std::filesystem::create_directories(ZIMBREL_SHOT_DIR, ec);
+    std::string error;
+    EXPECT_TRUE(
+        engine::PngEncoder::WriteFile(*shot, std::string(ZIMBREL_SHOT_DIR) + "/DialogYesNo-" + c.name + ".png", error))
+        << error;
+
+    EXPECT_EQ(Caption(window.titleText), c.title);
+    EXPECT_EQ(Caption(window.yesButtonText), c.yes);
+    const std::pair<const char*, const engine::Ref<engine::Text>*> areas[] = {{"title", &window.titleText},
+                                                                              {"message", &window.messageText},
+                                                                              {"yes", &window.yesButtonText},
+                                                                              {"no", &window.noButtonText}};
+    for (const auto& [area, text] : areas)
+    {
+        SCOPED_TRACE(area);
+        ASSERT_NE(text->Get(), nullptr);
+        const std::string& shown = text->Get()->text;
+        EXPECT_FALSE(shown.empty());
+        EXPECT_TRUE(engine::TextRasterizer::HasGlyphs(shown)) << shown << " in " << engine::TextRasterizer::FontPath();
+        // A glyph the font lacks would still draw a box, hence both checks.
+        EXPECT_GT(ChangedPixels(*text->Get(), *blank, *shot), 60) << shown;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogScreenshot,
+                         ::testing::Values(ShotCase{"ja_JP.UTF-8", "Japanese", "かくにん", "はい"},
+                                           ShotCase{"zh_CN.UTF-8", "Chinese", "确认", "是的"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "engine/platform/FakeDevice.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,7 @@ struct LocalizedScene
     engine::Text* partial = nullptr;
     LocalizableAudio* audio = nullptr;
     engine::SpriteRenderer* picture = nullptr;
+    engine::Image* badge = nullptr; // a UI picture
 };
 
 LocalizedScene MakeScene()
@@ -228,6 +230,13 @@ LocalizedScene MakeScene()
     scene.picture->sprite = engine::AssetStore::Load<engine::Sprite>("Loc/Images/Japanese/faces/face_0");
     face.AddComponent<LocalizableImage>();
     face.SetActive(true);
+
+    engine::GameObject& badge = engine::GameObject::Create("badge");
+    badge.SetActive(false);
+    scene.badge = &badge.AddComponent<engine::Image>();
+    scene.badge->sprite = engine::AssetStore::Load<engine::Sprite>("Loc/Images/Japanese/faces/face_1");
+    badge.AddComponent<LocalizableImage>();
+    badge.SetActive(true);
     return scene;
 }
 
@@ -268,17 +277,21 @@ TEST_P(LanguageSwitch, WritesFileThenRefreshesEveryTextClipAndPicture)
         EXPECT_EQ(scene.picture->sprite->name, "face_0");
         EXPECT_EQ(scene.picture->sprite,
                   engine::AssetStore::Load<engine::Sprite>("Loc/Images/" + name + "/faces/face_0"));
+        EXPECT_EQ(scene.badge->sprite,
+                  engine::AssetStore::Load<engine::Sprite>("Loc/Images/" + name + "/faces/face_1"));
     }
     else
     {
         EXPECT_EQ(scene.audio->clip, nullptr);
         EXPECT_EQ(scene.picture->sprite, nullptr);
+        EXPECT_EQ(scene.badge->sprite, nullptr);
     }
 
     // Back to Japanese: the clip and picture return even after a language that had none.
     LocalizeSystem::ChangeCurrentLanguage(Language::Japanese);
     EXPECT_EQ(scene.audio->clip, engine::AssetStore::Load<engine::AudioClip>("Loc/Sounds/Japanese/hello"));
     EXPECT_EQ(scene.picture->sprite, engine::AssetStore::Load<engine::Sprite>("Loc/Images/Japanese/faces/face_0"));
+    EXPECT_EQ(scene.badge->sprite, engine::AssetStore::Load<engine::Sprite>("Loc/Images/Japanese/faces/face_1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitch,

@@ -2,12 +2,17 @@
 #include "core/CamAdjuster.h"
 #include "core/CamScaleAlignBottom.h"
 #include "core/CamScaleWidthFix.h"
+#include "core/CanvasScaleMatchModifier.h"
+#include "core/CanvasScaleModifier.h"
 #include "core/UIScalerWithScreenAspect.h"
 #include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +27,7 @@ struct ScreenCase
     float widthFixSize; // CamScaleWidthFix
     float bottomSize;   // CamScaleAlignBottom; it moves down by 7.68 minus this
     float uiScale;      // UIScalerWithScreenAspect with 1 and 0.7
+    float match;        // CanvasScaleMatchModifier: 0 width, 1 height
 };
 
 class ScreenFit : public ::testing::TestWithParam<ScreenCase>
@@ -70,8 +76,31 @@ TEST_P(ScreenFit, EveryComponentFitsTheScreenOnce)
     auto& onlyWide = engine::GameObject::Create("onlyWide").AddComponent<ActiveObjectByAspect>();
     onlyWide.obj16x9 = engine::GameObject::Create("wideOnly");
 
+    // The match is set when the canvas is created, and the canvas is laid out with it before any frame.
+    engine::GameObject& matched = engine::GameObject::Create("matched");
+    matched.SetActive(false);
+    matched.AddComponent<engine::Canvas>();
+    auto& matchedScaler = matched.AddComponent<engine::CanvasScaler>();
+    matchedScaler.referenceResolution = {1024.0f, 768.0f};
+    matchedScaler.matchWidthOrHeight = 0.5f;
+    matched.AddComponent<CanvasScaleMatchModifier>();
+    matched.SetActive(true);
+    EXPECT_EQ(matchedScaler.matchWidthOrHeight, c.match);
+    const float byWidth = static_cast<float>(c.width) / 1024.0f;
+    const float byHeight = static_cast<float>(c.height) / 768.0f;
+    EXPECT_NEAR(matched.GetComponent<engine::Canvas>()->scaleFactor, c.match == 0.0f ? byWidth : byHeight, 1e-5f);
+
+    engine::GameObject& resized = engine::GameObject::Create("resized");
+    resized.AddComponent<engine::Canvas>();
+    auto& resizedScaler = resized.AddComponent<engine::CanvasScaler>();
+    auto& modifier = engine::GameObject::Create("modifier").AddComponent<CanvasScaleModifier>();
+    modifier.canvasScaler = resizedScaler;
+    modifier.size4x3 = {1024.0f, 768.0f};
+    modifier.size16x9 = {1334.0f, 750.0f};
+
     app.Frame();
 
+    EXPECT_EQ(resizedScaler.referenceResolution, c.wide ? glm::vec2(1334.0f, 750.0f) : glm::vec2(1024.0f, 768.0f));
     EXPECT_EQ(CamAdjuster::ScreenAspectType(),
               c.wide ? CamAdjuster::AspectType::Ratio16x9 : CamAdjuster::AspectType::Ratio4x3);
     EXPECT_EQ(ActiveObjectByAspect::ScreenAspectType(),
@@ -101,15 +130,17 @@ TEST_P(ScreenFit, EveryComponentFitsTheScreenOnce)
     app.Frame();
     EXPECT_NEAR(widthFix.orthographicSize, c.widthFixSize, 1e-4f);
     EXPECT_EQ(obj16x9.ActiveSelf(), c.wide);
+    EXPECT_EQ(matchedScaler.matchWidthOrHeight, c.match);
+    EXPECT_EQ(resizedScaler.referenceResolution, c.wide ? glm::vec2(1334.0f, 750.0f) : glm::vec2(1024.0f, 768.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, ScreenFit,
-                         ::testing::Values(ScreenCase{"4x3", 1024, 768, false, 7.68f, 7.68f, 1.0f},
-                                           ScreenCase{"16x10", 1280, 800, false, 6.4f, 7.04f, 1.0f},
-                                           ScreenCase{"1_76", 1760, 1000, true, 5.8181818f, 6.7490909f, 1.0f},
-                                           ScreenCase{"16x9", 1920, 1080, true, 5.76f, 6.72f, 1.0f},
-                                           ScreenCase{"2x1", 2000, 1000, true, 5.12f, 6.4f, 0.7f},
-                                           ScreenCase{"19_5x9", 2340, 1080, true, 4.7261538f, 6.2030769f, 0.7f}),
+                         ::testing::Values(ScreenCase{"4x3", 1024, 768, false, 7.68f, 7.68f, 1.0f, 0.0f},
+                                           ScreenCase{"16x10", 1280, 800, false, 6.4f, 7.04f, 1.0f, 0.0f},
+                                           ScreenCase{"1_76", 1760, 1000, true, 5.8181818f, 6.7490909f, 1.0f, 0.0f},
+                                           ScreenCase{"16x9", 1920, 1080, true, 5.76f, 6.72f, 1.0f, 0.0f},
+                                           ScreenCase{"2x1", 2000, 1000, true, 5.12f, 6.4f, 0.7f, 1.0f},
+                                           ScreenCase{"19_5x9", 2340, 1080, true, 4.7261538f, 6.2030769f, 0.7f, 1.0f}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 class SafeArea : public ::testing::Test
@@ -148,6 +179,21 @@ TEST_F(SafeArea, WholeScreenChangesNothingAndASmallerOneFillsIt)
     engine::Camera* empty = make("empty");
     app.Frame();
     EXPECT_FLOAT_EQ(empty->orthographicSize, 7.0f) << "an empty safe area is ignored, not divided by";
+}
+
+TEST(CanvasScale, ModifiersWithoutAScalerWarnAndChangeNothing)
+{
+    engine::Application app;
+    engine::CaptureLog log;
+    engine::GameObject& canvas = engine::GameObject::Create("bare");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<CanvasScaleMatchModifier>();
+    canvas.AddComponent<CanvasScaleModifier>();
+    app.Frame();
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "bare: CanvasScaleMatchModifier has no CanvasScaler on its object"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "bare: CanvasScaleModifier has no canvasScaler"));
+    EXPECT_EQ(canvas.GetComponent<engine::Canvas>()->scaleFactor, 1.0f);
 }
 
 } // namespace

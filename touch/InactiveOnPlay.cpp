@@ -1,0 +1,32 @@
+#include "touch/InactiveOnPlay.h"
+
+#include "engine/object/GameObject.h"
+#include "touch/SpriteActivator.h"
+
+ENGINE_DEFINE_TYPE(InactiveOnPlay)
+
+void InactiveOnPlay::Describe(engine::TypeBuilder<InactiveOnPlay>& type)
+{
+    type.Field("spriteInactive", &InactiveOnPlay::spriteInactive)
+        .Field("inactiveOnStart", &InactiveOnPlay::inactiveOnStart);
+}
+
+void InactiveOnPlay::Awake()
+{
+    if (!inactiveOnStart)
+        Inactivate();
+}
+
+void InactiveOnPlay::Start()
+{
+    if (inactiveOnStart)
+        Inactivate();
+}
+
+void InactiveOnPlay::Inactivate()
+{
+    if (spriteInactive)
+        SpriteActivator::SetActiveSprite(&GetGameObject(), false);
+    else
+        GetGameObject().SetActive(false);
+}
