@@ -1,0 +1,20 @@
+#include "core/ReviewManager.h"
+
+ENGINE_DEFINE_TYPE(ReviewManager)
+
+void ReviewManager::Describe(engine::TypeBuilder<ReviewManager>& type)
+{
+    type.Field("_iosID", &ReviewManager::_iosID)
+        .Field("_androidID", &ReviewManager::_androidID)
+        .Operation("RequestReview", &ReviewManager::RequestReview);
+}
+
+void ReviewManager::Init()
+{
+    Super::Init();
+}
+
+bool ReviewManager::RequestReview()
+{
+    return false;
+}
