@@ -1,5 +1,6 @@
 #include "core/ReviewDialog.h"
 
+#include "app/AppRunner.h"
 #include "core/DontDestroy.h"
 #include "core/GameManager.h"
 #include "core/LocalizableText.h"
@@ -8,7 +9,12 @@
 #include "core/ReviewManager.h"
 #include "core/SaveData.h"
 #include "core/SaveDataManager.h"
+#include "core/SceneManager.h"
+#include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/input/EventSystem.h"
+#include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/platform/AppPaths.h"
@@ -461,4 +467,53 @@ TEST_F(ReviewPrompt, ButtonLabelsFollowTheLanguage)
             EXPECT_EQ(label->GetComponent<engine::Text>()->text, caption);
         }
     }
+}
+
+namespace
+{
+
+// The top menu's one question of a run, as soon as the menu starts.
+class ReviewAsker : public engine::Behaviour
+{
+    ENGINE_TYPE(ReviewAsker, engine::Behaviour)
+protected:
+    void Start() override { ReviewDialog::CheckShowDialog(); }
+};
+ENGINE_DEFINE_TYPE(ReviewAsker)
+void ReviewAsker::Describe(engine::TypeBuilder<ReviewAsker>&) {}
+
+} // namespace
+
+TEST_F(ReviewPrompt, RunningApplicationShowsThePromptToAReturningUserWhoTapsLater)
+{
+    (void)ReviewAsker::StaticType();
+    (void)SceneManager::StaticType();
+    (void)LocalizeSystem::StaticType();
+    (void)DontDestroy::StaticType();
+    (void)engine::EventSystem::StaticType();
+    app.reset();
+    SaveData returning = SaveData::GetDefault();
+    returning.savedataVersion = std::string(SaveDataManager::SaveVersion);
+    returning.reviewInfo = ReviewInfo{"1.0.0", Ole(2026, 2, 1), 9, false, false, 0};
+    ASSERT_TRUE(
+        SaveData::Save(dir + "/config", returning, SaveDataManager::EncryptKey(), SaveDataManager::EncryptIV()));
+    SaveDataManager::DiscardInstance();
+
+    CommandLine line;
+    line.headless = true;
+    line.failOnError = true;
+    line.assets = "tests/core/fixtures/review";
+    line.script = "tests/core/fixtures/review/later.json";
+    line.dataDir = dir;
+    engine::Log::ResetErrorCount();
+    {
+        AppRunner runner(line);
+        std::string error;
+        ASSERT_TRUE(runner.Start(error)) << error;
+        engine::SceneLoader scenes(runner.App());
+        ASSERT_TRUE(scenes.LoadStartScene(""));
+        EXPECT_EQ(runner.Run(), 0);
+    }
+    EXPECT_EQ(Stored(), (ReviewInfo{"1.0.0", Ole(2026, 2, 1), 10, false, false, Ole(2026, 2, 27)}));
+    engine::AssetFiles::ResetToDefault();
 }
