@@ -18,11 +18,15 @@ class ReviewDialog : public SingletonBehaviour<ReviewDialog>
 {
     ENGINE_TYPE(ReviewDialog, SingletonBehaviour<ReviewDialog>)
 public:
-    std::shared_ptr<PlayerSettingObject> playerSetting; // its bundleVersion is the current version
-    engine::Ref<engine::GameObject> canvasObject;       // the prompt with its three buttons
-    int needDay = 0;                                    // days since the first counted use before the prompt may appear
-    int needUseCount = 5;                               // counted uses before the prompt may appear
-    int reminderDay = 1;                                // days after Later before the prompt may appear again
+    // Its bundleVersion is the current version.
+    std::shared_ptr<PlayerSettingObject> playerSetting;
+    // The prompt with its three buttons.
+    engine::Ref<engine::GameObject> canvasObject;
+    // Days since the first counted use, and counted uses, before the prompt may appear.
+    int needDay = 0;
+    int needUseCount = 5;
+    // Days after Later before the prompt may appear again.
+    int reminderDay = 1;
 
     // One use of the application, counted on the live prompt; nothing when there is none.
     static void AppLaunched();

@@ -9,11 +9,6 @@ void ReviewManager::Describe(engine::TypeBuilder<ReviewManager>& type)
         .Operation("RequestReview", &ReviewManager::RequestReview);
 }
 
-void ReviewManager::Init()
-{
-    Super::Init();
-}
-
 bool ReviewManager::RequestReview()
 {
     return false;

@@ -15,9 +15,6 @@ public:
     // Whether an in-app review was requested: never here, so the caller shows its own prompt.
     bool RequestReview();
 
-protected:
-    void Init() override;
-
 private:
     // The application's store identifiers, set by the deployment.
     int _iosID = 0;

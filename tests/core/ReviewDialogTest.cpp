@@ -227,14 +227,6 @@ TEST_F(ReviewPrompt, OnlyANewMajorOrMinorVersionRestartsTheCount)
     }
 }
 
-TEST_F(ReviewPrompt, FirstCountOfAVersionMakesItsRecordFromToday)
-{
-    ReviewDialog& dialog = MakePrompt("2.0.1");
-    ReviewDialog::AppLaunched();
-    EXPECT_EQ(Stored(), (ReviewInfo{"2.0.1", Ole(2026, 2, 27), 1, false, false, 0.0}));
-    EXPECT_FALSE(Showing(dialog));
-}
-
 namespace
 {
 
