@@ -9,6 +9,8 @@
 #include "core/OrientationManager.h"
 #include "core/PlayBGM.h"
 #include "core/ResourceLoader.h"
+#include "core/ReviewDialog.h"
+#include "core/ReviewManager.h"
 #include "core/SceneLoadSelectLevel.h"
 #include "core/SceneManager.h"
 #include "engine/assets/AssetFiles.h"
@@ -54,6 +56,8 @@ protected:
         (void)AnalyticsManager::StaticType();
         (void)LocalizeSystem::StaticType();
         (void)DontDestroy::StaticType();
+        (void)ReviewDialog::StaticType();
+        (void)ReviewManager::StaticType();
         engine::AudioMixer::Shared().Reset();
         engine::AssetFiles::ResetToDefault();
         engine::AssetStore::Clear();
@@ -123,6 +127,7 @@ TEST_F(GameManagerTest, StartUpMakesTheManagersOnceAndSetsThePacing)
     EXPECT_EQ(Count<AudioManager>(), 1u);
     EXPECT_EQ(Count<AnalyticsManager>(), 1u);
     EXPECT_EQ(Count<LocalizeSystem>(), 1u);
+    EXPECT_EQ(Count<ReviewDialog>(), 1u);
     EXPECT_EQ(launches, 0);
     EXPECT_TRUE(engine::Log::Enabled());
 
@@ -149,6 +154,7 @@ TEST_F(GameManagerTest, StartUpMakesTheManagersOnceAndSetsThePacing)
     EXPECT_EQ(Count<ResourceLoader>(), 1u);
     EXPECT_EQ(Count<AudioManager>(), 1u);
     EXPECT_EQ(Count<AnalyticsManager>(), 1u);
+    EXPECT_EQ(Count<ReviewDialog>(), 1u);
     EXPECT_EQ(launches, 1) << "a duplicate counts no launch";
     EXPECT_EQ(SceneManager::Instance()->onLoadComplete.Count(), 1u);
 }
