@@ -2,6 +2,7 @@
 
 #include "TouchSceneFixture.h"
 
+#include "engine/object/Objects.h"
 #include "engine/runtime/Log.h"
 #include "touch/EaserMoveLocal.h"
 
@@ -77,4 +78,20 @@ TEST_F(EyemoverTest, WithoutTweenLogsAndJumps)
     Frames(3);
     EXPECT_EQ(Local(eye), glm::vec3(0.0f));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(EyemoverTest, WithoutCameraLogsOnceAndLooksAgainOnceThereIsOne)
+{
+    engine::GameObject& cam = *engine::FindGameObject("Main Camera");
+    cam.SetActive(false);
+    Eyemover& eye = Eye(true);
+    engine::CaptureLog log;
+    Touch(engine::TouchAction::Down, {1.0f, 1.0f});
+    Frames(4);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("Eyemover: face/pupil finds no main camera"));
+    EXPECT_EQ(Local(eye), glm::vec3(0.0f));
+    cam.SetActive(true);
+    app->Frame();
+    EXPECT_NEAR(Local(eye).y, 0.1f, 1e-4f) << "held on the finger's direction";
 }

@@ -2,6 +2,7 @@
 
 #include "TouchSceneFixture.h"
 
+#include "engine/object/Objects.h"
 #include "engine/runtime/Log.h"
 #include "touch/ParallaxAndRepeatScrollLocal.h"
 
@@ -123,4 +124,23 @@ TEST_F(ParallaxAndRepeatScrollTest, MissingTargetLogsOnceAndStillWraps)
     viewObject->GetTransform().SetPosition({1.5f, 0.0f, 0.0f});
     app->Frame();
     EXPECT_NEAR(scroll.GetTransform().Position().x, -1.8f, 1e-5f);
+}
+
+TEST_F(ParallaxAndRepeatScrollTest, NoCameraLogsAndKeepsTheGivenEdges)
+{
+    engine::FindGameObject("Main Camera")->SetActive(false);
+    engine::CaptureLog log;
+    auto& scroll = Tile<ParallaxAndRepeatScroll>({0.0f, 0.0f, 0.0f}, &viewObject->GetTransform());
+    scroll.screenLeft = -1.0f;
+    scroll.screenRight = 1.0f;
+    scroll.screenTop = 1.0f;
+    scroll.screenBottom = -1.0f;
+    scroll.tileNumH = 3.0f;
+    app->Frame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("ParallaxAndRepeatScroll: hill finds no main camera"));
+    EXPECT_FLOAT_EQ(scroll.widthLimit, 0.5f);
+    viewObject->GetTransform().SetPosition({1.6f, 0.0f, 0.0f});
+    app->Frame();
+    EXPECT_NEAR(scroll.GetTransform().Position().x, 1.6f - 3.0f, 1e-5f);
 }
