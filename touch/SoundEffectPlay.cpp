@@ -1,7 +1,6 @@
 #include "touch/SoundEffectPlay.h"
 
 #include "core/AudioManager.h"
-#include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 
@@ -18,7 +17,7 @@ void SoundEffectPlay::PlayClip()
 {
     if (clips.empty())
     {
-        engine::Log::Warning("SoundEffectPlay: " + GetGameObject().Path() + " has no clips to play");
+        engine::Log::Warning("SoundEffectPlay: no clips on " + Name());
         return;
     }
     AudioManager* audio = AudioManager::Instance();

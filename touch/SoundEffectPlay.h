@@ -9,7 +9,8 @@
 #include <optional>
 #include <vector>
 
-// Plays one clip of a list picked at random: as a one-shot, or managed so that each clip replaces the last.
+// Plays one clip of a list at random: layered one-shots, or, managed, on one channel where each sound replaces
+// the last.
 class SoundEffectPlay : public engine::Behaviour
 {
     ENGINE_TYPE(SoundEffectPlay, engine::Behaviour)

@@ -4,6 +4,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace engine
@@ -34,10 +35,17 @@ std::vector<Item> Items(const GameObject& group)
     return items;
 }
 
-float Width(const Item& item, bool controlled)
+bool HasPreferredWidth(const Item& item)
 {
-    if (controlled && item.element && item.element->PreferredWidth() >= 0.0f)
+    return item.element && item.element->PreferredWidth() >= 0.0f;
+}
+
+float Width(const Item& item, bool controlled, float expanded)
+{
+    if (controlled && HasPreferredWidth(item))
         return item.element->PreferredWidth();
+    if (controlled && expanded >= 0.0f)
+        return expanded;
     return item.rect->GetRect().width;
 }
 
@@ -51,6 +59,7 @@ void HorizontalLayoutGroup::Describe(TypeBuilder<HorizontalLayoutGroup>& type)
         .Field("spacing", &HorizontalLayoutGroup::spacing)
         .Field("childControlWidth", &HorizontalLayoutGroup::childControlWidth)
         .Field("childControlHeight", &HorizontalLayoutGroup::childControlHeight)
+        .Field("childForceExpandWidth", &HorizontalLayoutGroup::childForceExpandWidth)
         .Field("fitContentWidth", &HorizontalLayoutGroup::fitContentWidth)
         .Operation("SetLayoutHorizontal", &HorizontalLayoutGroup::SetLayoutHorizontal);
 }
@@ -60,8 +69,26 @@ float HorizontalLayoutGroup::PreferredWidth() const
     float width = padding.x + padding.y;
     const std::vector<Item> items = Items(GetGameObject());
     for (std::size_t i = 0; i < items.size(); ++i)
-        width += Width(items[i], childControlWidth) + (i > 0 ? spacing : 0.0f);
+        width += Width(items[i], childControlWidth, -1.0f) + (i > 0 ? spacing : 0.0f);
     return width;
+}
+
+float HorizontalLayoutGroup::ExpandedWidth(float ownWidth) const
+{
+    if (!childForceExpandWidth || !childControlWidth)
+        return -1.0f;
+    const std::vector<Item> items = Items(GetGameObject());
+    float room = ownWidth - padding.x - padding.y;
+    int sharing = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+    {
+        room -= i > 0 ? spacing : 0.0f;
+        if (HasPreferredWidth(items[i]))
+            room -= items[i].element->PreferredWidth();
+        else
+            ++sharing;
+    }
+    return sharing > 0 ? std::max(0.0f, room / static_cast<float>(sharing)) : -1.0f;
 }
 
 void HorizontalLayoutGroup::SetLayoutHorizontal()
@@ -72,11 +99,12 @@ void HorizontalLayoutGroup::SetLayoutHorizontal()
     if (fitContentWidth)
         own->SetWidth(PreferredWidth());
     const float innerHeight = own->GetRect().height - padding.z - padding.w;
+    const float expanded = ExpandedWidth(own->GetRect().width);
     float x = padding.x;
     for (const Item& item : Items(GetGameObject()))
     {
         RectTransform& r = *item.rect;
-        const float width = Width(item, childControlWidth);
+        const float width = Width(item, childControlWidth, expanded);
         float height = r.GetRect().height;
         if (childControlHeight)
             height =

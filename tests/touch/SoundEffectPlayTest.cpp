@@ -42,7 +42,7 @@ TEST_F(SoundEffectPlayTest, NoClipsLogsAndPlaysNothing)
     engine::CaptureLog log;
     sound.PlayClip();
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-    EXPECT_TRUE(log.Contains("SoundEffectPlay: pages has no clips to play"));
+    EXPECT_TRUE(log.Contains("SoundEffectPlay: no clips on pages"));
     EXPECT_EQ(PlayingChannels(), 0);
     sound.clips = {MakeClip("flip")};
     sound.PlayClip();

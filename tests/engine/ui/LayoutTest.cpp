@@ -157,3 +157,28 @@ TEST_F(LayoutTest, RebuildTellsTheScrollViewsOfTheTreeAfterTheGroups)
     EXPECT_FLOAT_EQ(paged.contentWidthSeen, 600.0f);
     EXPECT_FLOAT_EQ(strip.GetRect().width, 600.0f);
 }
+
+TEST_F(LayoutTest, ExpandedChildrenShareTheRoomThePreferredOnesLeave)
+{
+    engine::RectTransform& strip = Ui("strip", canvas->GetTransform(), {400, 100});
+    auto& group = strip.GetGameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    group.padding = {10, 10, 0, 0};
+    group.spacing = 20;
+    group.childControlWidth = true;
+    group.childForceExpandWidth = true;
+    engine::RectTransform& a = Ui("a", strip.GetTransform(), {50, 20});
+    engine::RectTransform& b = Ui("b", strip.GetTransform(), {30, 20});
+    engine::RectTransform& c = Ui("c", strip.GetTransform(), {30, 20});
+    b.GetGameObject().AddComponent<engine::LayoutElement>().preferredWidth = 100;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(strip);
+    // 400 - 20 padding - 40 spacing - 100 preferred, shared by two.
+    EXPECT_FLOAT_EQ(a.GetRect().width, 120.0f);
+    EXPECT_FLOAT_EQ(b.GetRect().width, 100.0f);
+    EXPECT_FLOAT_EQ(c.GetRect().width, 120.0f);
+    EXPECT_FLOAT_EQ(c.GetTransform().LocalPosition().x, -200.0f + 10.0f + 120.0f + 20.0f + 100.0f + 20.0f + 60.0f);
+
+    strip.SetWidth(100); // less room than the preferred widths take
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(strip);
+    EXPECT_FLOAT_EQ(a.GetRect().width, 0.0f);
+    EXPECT_FLOAT_EQ(b.GetRect().width, 100.0f);
+}
