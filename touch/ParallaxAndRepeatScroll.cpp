@@ -42,6 +42,9 @@ void ParallaxAndRepeatScroll::Start()
         if (myHeight == 0.0f)
             myHeight = size.y;
     }
+    if (myWidth == 0.0f && myHeight == 0.0f)
+        engine::Log::Warning("ParallaxAndRepeatScroll: " + GetGameObject().Path() +
+                             " has no tile size and no sprite; it does not wrap");
     widthLimit = std::max(myWidth, myWidth * tileNumH - (screenRight - screenLeft)) - myWidth / 2.0f;
     heightLimit = std::max(myHeight, myHeight * tileNumV - (screenTop - screenBottom)) - myHeight / 2.0f;
 }
@@ -106,6 +109,7 @@ void ParallaxAndRepeatScroll::Scroll()
 bool ParallaxAndRepeatScroll::Wrap(glm::vec3& p) const
 {
     // One jump at most: a tile leaving by a corner goes across first and down in a later frame.
+    const glm::vec3 before = p;
     if (p.x < screenLeft - widthLimit)
         p.x += myWidth * tileNumH;
     else if (p.x > screenRight + widthLimit)
@@ -114,7 +118,6 @@ bool ParallaxAndRepeatScroll::Wrap(glm::vec3& p) const
         p.y -= myHeight * tileNumV;
     else if (p.y < screenBottom - heightLimit)
         p.y += myHeight * tileNumV;
-    else
-        return false;
-    return true;
+    // A tile of no size cannot jump; it must not report a jump every frame either.
+    return p != before;
 }

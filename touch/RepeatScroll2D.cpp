@@ -32,6 +32,9 @@ void RepeatScroll2D::Start()
         if (myHeight == 0.0f)
             myHeight = size.y;
     }
+    if (myWidth == 0.0f && myHeight == 0.0f)
+        engine::Log::Warning("RepeatScroll2D: " + GetGameObject().Path() +
+                             " has no tile size and no sprite; it does not wrap");
 }
 
 void RepeatScroll2D::TakeScreenEdges()

@@ -144,3 +144,18 @@ TEST_F(ParallaxAndRepeatScrollTest, NoCameraLogsAndKeepsTheGivenEdges)
     app->Frame();
     EXPECT_NEAR(scroll.GetTransform().Position().x, 1.6f - 3.0f, 1e-5f);
 }
+
+TEST_F(ParallaxAndRepeatScrollTest, NoTileSizeLogsAndOnlyFollows)
+{
+    engine::CaptureLog log;
+    auto& scroll = Tile<ParallaxAndRepeatScroll>({-3.0f, 0.0f, 0.0f}, &viewObject->GetTransform());
+    scroll.myWidth = 0.0f;
+    scroll.myHeight = 0.0f;
+    app->Frame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("ParallaxAndRepeatScroll: hill has no tile size and no sprite"));
+    viewObject->GetTransform().SetPosition({-1.0f, 0.0f, 0.0f});
+    Frames(3);
+    EXPECT_NEAR(scroll.GetTransform().Position().x, -4.0f, 1e-5f);
+    EXPECT_EQ(counter->repeated, 0) << "off the screen but with nothing to jump by";
+}

@@ -115,3 +115,14 @@ TEST_F(RepeatScroll2DTest, NoCameraLogsAndKeepsTheGivenEdges)
     app->Frame();
     EXPECT_NEAR(scroll.GetTransform().Position().x, 1.3f - 1.0f, 1e-5f);
 }
+
+TEST_F(RepeatScroll2DTest, NoTileSizeLogsAndNeverReportsAJump)
+{
+    engine::CaptureLog log;
+    auto& scroll = Cloud<RepeatScroll2D>({-3.0f, 2.0f, 0.0f});
+    Frames(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("RepeatScroll2D: cloud has no tile size and no sprite"));
+    EXPECT_EQ(scroll.GetTransform().Position(), glm::vec3(-3.0f, 2.0f, 0.0f));
+    EXPECT_EQ(counter->repeated, 0);
+}
