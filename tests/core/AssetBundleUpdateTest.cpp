@@ -9,6 +9,7 @@
 #include "core/SceneManager.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneList.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/crypto/Sha256.h"
 #include "engine/net/RecordingAnalyticsSink.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/ZipArchiveSource.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
@@ -516,6 +518,10 @@ TEST(ShippedBundles, EveryBundleSceneOfTheCatalogueHasADefinitionThatPacksToItsD
         std::string digest;
         ASSERT_TRUE(engine::Sha256::HexOfFile(output, digest, error)) << error;
         EXPECT_EQ(info.assetBundleSha256, digest) << info.levelName() << ": the catalogue names an older bundle";
+        // The scene loader finds a mounted bundle's scene by its level name.
+        const auto archive = engine::ZipArchiveSource::Open(output, error);
+        ASSERT_NE(archive, nullptr) << error;
+        EXPECT_TRUE(archive->Exists(engine::SceneList::PathOf(info.levelName()))) << info.levelName();
     }
     EXPECT_GE(bundles, 2);
 }
