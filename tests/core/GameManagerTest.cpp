@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/AWSManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/AssetBundleSceneLoader.h"
 #include "core/AudioChannel.h"
@@ -128,6 +129,7 @@ TEST_F(GameManagerTest, StartUpMakesTheManagersOnceAndSetsThePacing)
     EXPECT_EQ(Count<AnalyticsManager>(), 1u);
     EXPECT_EQ(Count<LocalizeSystem>(), 1u);
     EXPECT_EQ(Count<ReviewDialog>(), 1u);
+    EXPECT_EQ(Count<AWSHelper::AWSManager>(), 1u) << "the bundle loader's downloads need it";
     EXPECT_EQ(launches, 0);
     EXPECT_TRUE(engine::Log::Enabled());
 
@@ -155,6 +157,7 @@ TEST_F(GameManagerTest, StartUpMakesTheManagersOnceAndSetsThePacing)
     EXPECT_EQ(Count<AudioManager>(), 1u);
     EXPECT_EQ(Count<AnalyticsManager>(), 1u);
     EXPECT_EQ(Count<ReviewDialog>(), 1u);
+    EXPECT_EQ(Count<AWSHelper::AWSManager>(), 1u);
     EXPECT_EQ(launches, 1) << "a duplicate counts no launch";
     EXPECT_EQ(SceneManager::Instance()->onLoadComplete.Count(), 1u);
 }
