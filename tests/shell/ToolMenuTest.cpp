@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -500,4 +502,68 @@ TEST_F(ToolMenuTest, ASceneMissingFromTheCatalogueIsReportedAndTheBarStillWorks)
     Menu().OnClickFoodButton();
     Frames(4);
     EXPECT_EQ(RequestedLevels(), (std::vector<std::string>{"Select"}));
+}
+
+namespace
+{
+// Files held in memory, mounted over the fixtures.
+class MemorySource final : public engine::AssetSource
+{
+public:
+    std::map<std::string, std::string, std::less<>> files;
+
+    std::string Describe() const override { return "memory"; }
+    bool Exists(std::string_view path) const override { return files.find(path) != files.end(); }
+    bool Read(std::string_view path, std::string& bytes, std::string& error) const override
+    {
+        const auto it = files.find(path);
+        if (it == files.end())
+            return error = "missing", false;
+        bytes = it->second;
+        return true;
+    }
+    std::vector<std::string> List(std::string_view) const override { return {}; }
+};
+} // namespace
+
+TEST_F(ToolMenuTest, TheButtonOnlyBarHasNoFrame)
+{
+    Open("Bike");
+    engine::GameObject& holder = engine::GameObject::Create("Plain");
+    holder.SetActive(false);
+    holder.AddComponent<CommonMenuLoader>().buttonOnly = true;
+    holder.SetActive(true);
+    const engine::GameObject* bar = engine::FindGameObject("Plain/CommonMenu_buttonOnly(Clone)");
+    ASSERT_NE(bar, nullptr) << "made as soon as the loader is created";
+    EXPECT_EQ(bar->GetComponent<ToolMenu>()->contentAreaImage.Get(), nullptr);
+    EXPECT_NE(bar->FindChild("Icons4x3/Home"), nullptr);
+    EXPECT_NE(engine::FindGameObject("Menu/CommonMenu(Clone)/Frame/Area"), nullptr) << "the full bar has one";
+}
+
+TEST_F(ToolMenuTest, ABrokenTemplateIsReportedAndTheSceneRunsOn)
+{
+    auto memory = std::make_shared<MemorySource>();
+    memory->files["Menu/CommonMenu_buttonOnly.json"] = "{\"objects\": [";
+    engine::AssetFiles::Mount(memory, true);
+    Open("Bike");
+    engine::CaptureLog log;
+    engine::GameObject& holder = engine::GameObject::Create("Plain");
+    holder.SetActive(false);
+    holder.AddComponent<CommonMenuLoader>().buttonOnly = true;
+    holder.SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "CommonMenuLoader: cannot load Menu/CommonMenu_buttonOnly"));
+    EXPECT_EQ(holder.ChildCount(), 0u);
+    Menu().OnClickNameButton();
+    EXPECT_TRUE(ToolMenu::NameHidden) << "the scene's own bar still works";
+    engine::AssetFiles::Unmount(*memory);
+}
+
+TEST_F(ToolMenuTest, AWideScreenShowsTheWideRow)
+{
+    engine::Screen::SetSize(1280, 720);
+    Open("Bike");
+    const engine::GameObject* wide = engine::FindGameObject("Menu/CommonMenu(Clone)/Icons16x9/Home");
+    EXPECT_TRUE(wide && wide->ActiveInHierarchy());
+    EXPECT_FALSE(Shown("Home"));
 }
