@@ -52,10 +52,9 @@ public:
                              {ToolTypeFlag::Card, "Card"}, {ToolTypeFlag::Sound, "Sound"}, {ToolTypeFlag::Help, "Help"},
                              {ToolTypeFlag::Lock, "Lock"}, {ToolTypeFlag::Change, "Change"},
                              {ToolTypeFlag::Reset, "Reset"}, {ToolTypeFlag::Name, "Name"},
-                             {ToolTypeFlag::Color, "Color"}, {ToolTypeFlag::Hyper, "Hyper"})
+                             {ToolTypeFlag::Color, "Color"}, {ToolTypeFlag::Hyper, "Hyper"});
 
-        friend constexpr ToolTypeFlag
-        operator|(ToolTypeFlag a, ToolTypeFlag b)
+    friend constexpr ToolTypeFlag operator|(ToolTypeFlag a, ToolTypeFlag b)
     {
         return static_cast<ToolTypeFlag>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
     }
@@ -71,10 +70,11 @@ public:
         Change = 0, // a random card
         Reset = 1   // the current card again
     };
-    friend ENGINE_ENUM_NAMES(ChangeButtonMode, {ChangeButtonMode::Change, "Change"}, {ChangeButtonMode::Reset, "Reset"})
+    friend ENGINE_ENUM_NAMES(ChangeButtonMode, {ChangeButtonMode::Change, "Change"},
+                             {ChangeButtonMode::Reset, "Reset"});
 
-        // The button objects of one type; several per type, e.g. one per screen layout.
-        struct TypeObjects
+    // The button objects of one type; several per type, e.g. one per screen layout.
+    struct TypeObjects
     {
         ToolTypeFlag type = ToolTypeFlag::None;
         std::vector<engine::Ref<engine::GameObject>> objects;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -191,14 +192,28 @@ TEST_F(ToolMenuTest, ChangeNeverPicksTheCurrentCardAHyperEditionOrAnyOfTheLastFi
     std::vector<std::string> picks;
     for (std::size_t i = 0; i < expected.size(); ++i)
     {
-        menu.LoadRandomContent();
+        menu.OnChangeButtonClick();
         picks.push_back(scenes->randomLevelHistory.back());
         EXPECT_LE(scenes->randomLevelHistory.size(), 5u);
     }
     EXPECT_EQ(picks, expected);
+    EXPECT_EQ(ContentManager::Instance()->reservedState, ContentEntireState::Out);
     EXPECT_EQ(scenes->randomLevelHistory, (std::vector<std::string>{"Piano", "Toilet", "Ukulele", "Bomb", "Drums"}));
     Frames(4);
     EXPECT_EQ(RequestedLevels(), (std::vector<std::string>{"Drums"})) << "later requests are refused while loading";
+
+    // Seeded draws over many picks: never the current card, the hyper edition, a card outside the build list, or
+    // one of the five picks before.
+    engine::Random::Replace(nullptr);
+    engine::Random::Seed(7);
+    for (int i = 0; i < 60; ++i)
+    {
+        const std::vector<std::string> before = scenes->randomLevelHistory;
+        menu.LoadRandomContent();
+        const std::string pick = scenes->randomLevelHistory.back();
+        EXPECT_TRUE(pick != "Bike" && pick != "Toilet_hyper" && pick != "Cake") << pick;
+        EXPECT_EQ(std::count(before.begin(), before.end(), pick), 0) << pick;
+    }
 }
 
 TEST_F(ToolMenuTest, ARandomPickWithEveryCandidateTakenFallsBackToTheOldestPick)
@@ -245,7 +260,10 @@ TEST_F(ToolMenuTest, ResetModeReloadsTheCurrentLevelEvenInAHyperEdition)
     EXPECT_FALSE(Shown("Change"));
 
     Menu().OnChangeButtonClick();
-    Frames(4);
+    EXPECT_EQ(ContentManager::Instance()->reservedState, ContentEntireState::Out);
+    Frames(3);
+    EXPECT_TRUE(requests.empty());
+    Frames(1);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].level, "Toilet_hyper");
     EXPECT_FLOAT_EQ(requests[0].hold, 0.4f);
@@ -260,6 +278,7 @@ TEST_F(ToolMenuTest, HyperSwitchesBetweenACardAndItsHyperEdition)
     EXPECT_TRUE(Shown("Hyper"));
     EXPECT_FALSE(Shown("Normal"));
     Menu().OnClickHyperButton();
+    EXPECT_EQ(ContentManager::Instance()->reservedState, ContentEntireState::Out);
     Frames(3);
     EXPECT_TRUE(requests.empty());
     Frames(1);
