@@ -169,10 +169,10 @@ protected:
         return *menu;
     }
 
-    // The named button of the shown (4:3) row.
-    static engine::GameObject* Button(const std::string& name)
+    // The named button of a row, the 4:3 one unless told; none when it is not shown.
+    static engine::GameObject* Button(const std::string& name, const std::string& row = "Icons4x3")
     {
-        return engine::FindGameObject("Menu/CommonMenu(Clone)/Icons4x3/" + name);
+        return engine::FindGameObject("Menu/CommonMenu(Clone)/" + row + "/" + name);
     }
 
     static bool Shown(const std::string& name)
@@ -183,8 +183,7 @@ protected:
 
     static glm::vec2 PixelOf(const engine::GameObject& object)
     {
-        const glm::vec3 world = object.GetTransform().Position();
-        return {512.0f + 50.0f * world.x, 384.0f + 50.0f * world.y};
+        return glm::vec2(engine::Camera::Main()->WorldToScreenPoint(object.GetTransform().Position()));
     }
 
     void Touch(engine::TouchAction action, glm::vec2 pixel)
@@ -193,9 +192,9 @@ protected:
         app->Frame();
     }
 
-    void Tap(const std::string& name)
+    void Tap(const std::string& name, const std::string& row = "Icons4x3")
     {
-        const engine::GameObject* button = Button(name);
+        const engine::GameObject* button = Button(name, row);
         ASSERT_NE(button, nullptr) << name;
         Touch(engine::TouchAction::Down, PixelOf(*button));
         Touch(engine::TouchAction::Up, PixelOf(*button));

@@ -578,11 +578,19 @@ TEST_F(ToolMenuTest, ABrokenTemplateIsReportedAndTheSceneRunsOn)
     engine::AssetFiles::Unmount(*memory);
 }
 
-TEST_F(ToolMenuTest, AWideScreenShowsTheWideRow)
+TEST_F(ToolMenuTest, AWideScreenShowsTheWideRowAndItsButtonsWork)
 {
     engine::Screen::SetSize(1280, 720);
     Open("Bike");
-    const engine::GameObject* wide = engine::FindGameObject("Menu/CommonMenu(Clone)/Icons16x9/Home");
-    EXPECT_TRUE(wide && wide->ActiveInHierarchy());
+    EXPECT_NE(Button("Home", "Icons16x9"), nullptr);
     EXPECT_FALSE(Shown("Home"));
+    Tap("Name", "Icons16x9");
+    Tap("Sound", "Icons16x9");
+    Tap("Help", "Icons16x9");
+    EXPECT_TRUE(ToolMenu::NameHidden);
+    EXPECT_TRUE(AudioManager::Instance()->Mute());
+    EXPECT_NE(Button("HelpPanel/Lock", "Icons16x9"), nullptr);
+    Tap("Change", "Icons16x9");
+    Frames(4);
+    EXPECT_EQ(requests.size(), 1u);
 }
