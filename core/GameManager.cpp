@@ -2,6 +2,7 @@
 
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
+#include "core/ReviewDialog.h"
 #include "core/SceneInfo.h"
 #include "core/SceneLoadSelectLevel.h"
 #include "engine/object/Objects.h"
@@ -62,6 +63,8 @@ void GameManager::Start()
     engine::Log::SetEnabled(false);
     if (launchCounter)
         launchCounter();
+    else
+        ReviewDialog::AppLaunched();
 }
 
 void GameManager::OnDestroy()

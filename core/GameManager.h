@@ -19,7 +19,8 @@ public:
     static constexpr int TARGET_FRAME_RATE = 60;
     static constexpr int VSYNC_COUNT = 0;
 
-    // Called once per launch when the game manager starts; the shell points it at the review prompt's counter.
+    // Runs once per launch when the game manager starts, in place of the review prompt's count (tests count
+    // launches with it); null gives the review prompt's count back.
     using LaunchCounter = std::function<void()>;
     static void SetLaunchCounter(LaunchCounter counter);
 

@@ -26,7 +26,8 @@ void SceneInfo::DescribeRecord(engine::RecordBuilder<SceneInfo>& record)
         .Field("contentPackType", &SceneInfo::contentPackType)
         .Field("isAssetBundle", &SceneInfo::isAssetBundle)
         .Field("assetBundleVersion", &SceneInfo::assetBundleVersion)
-        .Field("existHyper", &SceneInfo::existHyper);
+        .Field("existHyper", &SceneInfo::existHyper)
+        .Field("assetBundleSha256", &SceneInfo::assetBundleSha256);
 }
 
 std::string SceneInfo::levelName() const

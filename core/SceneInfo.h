@@ -35,6 +35,8 @@ struct SceneInfo
     bool isAssetBundle = false;
     std::string assetBundleVersion = "1.0.0";
     bool existHyper = false;
+    // The bundle's SHA-256 in hex; a fetched bundle that differs is thrown away. Empty: not checked.
+    std::string assetBundleSha256 = {};
 
     std::string levelName() const;
     bool isContent() const { return contentPackType != ContentPackType::NotContent; }

@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 namespace
 {
 
+constexpr zip_uint32_t REGULAR_FILE_0644 = 0100644; // a Unix mode, as zip archives keep it in the high half
+
 bool StringList(const nlohmann::json& json, const char* member, std::vector<std::string>& out)
 {
     const auto it = json.find(member);
@@ -79,8 +81,10 @@ bool AddEntry(zip_t* zip, const std::string& name, zip_source_t* source, std::st
         error = "cannot add " + name + ": " + zip_strerror(zip);
         return false;
     }
-    // A fixed time stamp keeps the archive the same from build to build.
+    // A fixed time stamp and file mode keep the archive the same from build to build and checkout to checkout,
+    // so its digest can be written down ahead.
     zip_file_set_mtime(zip, static_cast<zip_uint64_t>(index), 315532800, 0);
+    zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX, REGULAR_FILE_0644 << 16);
     return true;
 }
 

@@ -109,10 +109,11 @@ void Log::Emit(LogLevel level, std::string_view message, bool fromRuntime)
     // Worker tasks may log too (analytics, downloads), so sinks are called under the lock.
     std::lock_guard lock(State().mutex);
     LogState& state = State();
-    if (!fromRuntime && !state.enabled)
-        return;
+    // Counted even while the developer log is silenced, so a run checked for errors still sees them.
     if (level == LogLevel::Error)
         ++state.errors;
+    if (!fromRuntime && !state.enabled)
+        return;
     const LogRecord record{level, std::string(message), fromRuntime};
     if (state.toStderr && level != LogLevel::Info)
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());

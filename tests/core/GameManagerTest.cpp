@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/AWSManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/AssetBundleSceneLoader.h"
 #include "core/AudioChannel.h"
@@ -9,6 +10,8 @@
 #include "core/OrientationManager.h"
 #include "core/PlayBGM.h"
 #include "core/ResourceLoader.h"
+#include "core/ReviewDialog.h"
+#include "core/ReviewManager.h"
 #include "core/SceneLoadSelectLevel.h"
 #include "core/SceneManager.h"
 #include "engine/assets/AssetFiles.h"
@@ -54,6 +57,8 @@ protected:
         (void)AnalyticsManager::StaticType();
         (void)LocalizeSystem::StaticType();
         (void)DontDestroy::StaticType();
+        (void)ReviewDialog::StaticType();
+        (void)ReviewManager::StaticType();
         engine::AudioMixer::Shared().Reset();
         engine::AssetFiles::ResetToDefault();
         engine::AssetStore::Clear();
@@ -123,6 +128,8 @@ TEST_F(GameManagerTest, StartUpMakesTheManagersOnceAndSetsThePacing)
     EXPECT_EQ(Count<AudioManager>(), 1u);
     EXPECT_EQ(Count<AnalyticsManager>(), 1u);
     EXPECT_EQ(Count<LocalizeSystem>(), 1u);
+    EXPECT_EQ(Count<ReviewDialog>(), 1u);
+    EXPECT_EQ(Count<AWSHelper::AWSManager>(), 1u) << "the bundle loader's downloads need it";
     EXPECT_EQ(launches, 0);
     EXPECT_TRUE(engine::Log::Enabled());
 
@@ -149,6 +156,8 @@ TEST_F(GameManagerTest, StartUpMakesTheManagersOnceAndSetsThePacing)
     EXPECT_EQ(Count<ResourceLoader>(), 1u);
     EXPECT_EQ(Count<AudioManager>(), 1u);
     EXPECT_EQ(Count<AnalyticsManager>(), 1u);
+    EXPECT_EQ(Count<ReviewDialog>(), 1u);
+    EXPECT_EQ(Count<AWSHelper::AWSManager>(), 1u);
     EXPECT_EQ(launches, 1) << "a duplicate counts no launch";
     EXPECT_EQ(SceneManager::Instance()->onLoadComplete.Count(), 1u);
 }

@@ -2,6 +2,7 @@
 #include "cards/Piano/PianoMain.h"
 #include "cards/Piano/PianoMofli.h"
 #include "core/AudioManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioMixer.h"
@@ -20,6 +21,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "shell/CommonMenuLoader.h"
+#include "shell/ToolMenu.h"
+#include "shell/ToolMenuButton.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/ContentInOutMove.h"
 #include "touch/ContentManager.h"
@@ -91,6 +98,13 @@ struct PianoRun
         (void)ContentPlayIn::StaticType();
         (void)engine::CircleCollider2D::StaticType();
         (void)engine::SortingGroup::StaticType();
+        (void)CommonMenuLoader::StaticType();
+        (void)ToolMenu::StaticType();
+        (void)ToolMenuButton::StaticType();
+        (void)engine::Animator::StaticType();
+        (void)engine::Canvas::StaticType();
+        (void)engine::CanvasScaler::StaticType();
+        (void)engine::Image::StaticType();
         engine::AudioMixer::Shared().Reset();
         engine::Screen::SetSize(WIDTH, HEIGHT);
         input = std::make_unique<engine::InputSystem>(false);

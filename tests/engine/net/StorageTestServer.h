@@ -4,6 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -46,6 +50,18 @@ public:
 
     static char BigByte(std::size_t i) { return static_cast<char>((i * 7 + i / 1000) & 0xff); }
 
+    // More objects for a test to serve, by key; a stalled key answers like "stall".
+    void Serve(const std::string& key, std::string bytes)
+    {
+        const std::lock_guard lock(_mutex);
+        _objects[key] = std::move(bytes);
+    }
+    void Stall(const std::string& key)
+    {
+        const std::lock_guard lock(_mutex);
+        _stalled.insert(key);
+    }
+
     std::atomic<int> objectRequests{0};
     std::atomic<int> identityRequests{0};
     std::string lastAuthorization;
@@ -85,6 +101,18 @@ private:
                request.get_header_value("x-amz-content-sha256").size() == 64 && request.has_header("x-amz-date");
     }
 
+    std::optional<std::string> Served(const std::string& key)
+    {
+        const std::lock_guard lock(_mutex);
+        const auto it = _objects.find(key);
+        return it == _objects.end() ? std::nullopt : std::optional<std::string>(it->second);
+    }
+    bool Stalled(const std::string& key)
+    {
+        const std::lock_guard lock(_mutex);
+        return key == "stall" || _stalled.count(key) > 0;
+    }
+
     void Object(const httplib::Request& request, httplib::Response& response)
     {
         const std::string key = request.matches[1];
@@ -93,6 +121,8 @@ private:
             response.status = 403;
             response.set_content("<Error><Code>AccessDenied</Code></Error>", "application/xml");
         }
+        else if (const std::optional<std::string> served = Served(key))
+            response.set_content(*served, "application/octet-stream");
         else if (key == "big.bin")
         {
             std::string body(BIG_SIZE, '\0');
@@ -100,7 +130,7 @@ private:
                 body[i] = BigByte(i);
             response.set_content(body, "application/octet-stream");
         }
-        else if (key == "stall")
+        else if (Stalled(key))
             response.set_content_provider(10000, "application/octet-stream",
                                           [this](std::size_t offset, std::size_t, httplib::DataSink& sink)
                                           {
@@ -131,4 +161,7 @@ private:
     int _port = 0;
     std::thread _thread;
     std::atomic<bool> _stopping{false};
+    std::mutex _mutex;
+    std::map<std::string, std::string> _objects;
+    std::set<std::string> _stalled;
 };

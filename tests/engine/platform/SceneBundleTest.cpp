@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/platform/BundlePacker.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
@@ -14,6 +15,7 @@
 #define ZIMBREL_HAS_SCENE_LOADER 1
 #endif
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -199,6 +201,23 @@ TEST_F(SceneBundleTest, PackerRefusesPathsOutsideTheAssetsAndMissingFiles)
     EXPECT_EQ(read.scenes, std::vector<std::string>{"scenes/Meadow.json"});
     EXPECT_FALSE(BundlePacker::ReadDefinition(assets / "bundles/broken.json", read, error));
     EXPECT_NE(error.find("broken.json"), std::string::npos);
+}
+
+TEST_F(SceneBundleTest, SameFilesPackToTheSameBytesWhateverTheirModeAndTime)
+{
+    // A bundle's digest is written down in the catalogue, so a checkout with another umask or later file times
+    // must pack exactly the same archive.
+    std::string first, second, error;
+    ASSERT_TRUE(DataFiles::ReadAll(Pack(), first, error)) << error;
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::recursive_directory_iterator(assets.Path()))
+        if (entry.is_regular_file())
+        {
+            fs::permissions(entry.path(), fs::perms::group_write | fs::perms::others_read, fs::perm_options::add);
+            fs::last_write_time(entry.path(), fs::last_write_time(entry.path()) + std::chrono::hours(30));
+        }
+    ASSERT_TRUE(DataFiles::ReadAll(Pack(), second, error)) << error;
+    EXPECT_TRUE(first == second);
 }
 
 #ifdef ZIMBREL_HAS_SCENE_LOADER

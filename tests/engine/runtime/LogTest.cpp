@@ -9,6 +9,7 @@
 TEST(Log, SwitchSilencesTheDeveloperLogButNotTheRuntime)
 {
     engine::CaptureLog log;
+    engine::Log::ResetErrorCount();
     engine::Log::SetEnabled(false);
     engine::Log::Info("hidden info");
     engine::Log::Error("hidden error");
@@ -17,6 +18,7 @@ TEST(Log, SwitchSilencesTheDeveloperLogButNotTheRuntime)
     engine::Log::SetEnabled(true);
     engine::Log::Warning("shown warning");
     EXPECT_FALSE(log.Contains("hidden"));
+    EXPECT_EQ(engine::Log::ErrorCount(), 2) << "a silenced error still fails a checked run";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "runtime error"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "runtime warning"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "shown warning"));

@@ -1,7 +1,8 @@
-#include "core/RepeatSpriteBoundary.h"
+#include "touch/RepeatSpriteBoundary.h"
 
 #include "engine/object/Objects.h"
 #include "engine/runtime/Log.h"
+#include "touch/ParallaxAndRepeatScroll.h"
 
 #include <cmath>
 
@@ -80,6 +81,9 @@ void RepeatSpriteBoundary::Awake()
                 renderer->sortingLayerName = own->sortingLayerName;
                 renderer->sortingOrder = own->sortingOrder;
             }
+            // Before the copy's first frame, where the scroller takes its target's starting point.
+            if (auto* scroll = copy.GetComponent<ParallaxAndRepeatScroll>())
+                scroll->moveTgt = parallaxTgt;
         }
     own->SetEnabled(false);
 }

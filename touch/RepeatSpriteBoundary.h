@@ -9,7 +9,8 @@
 
 #include <memory>
 
-// Fills its sprite's area with copies of a tile, on a grid when one is given, and hides its own sprite.
+// Fills its sprite's area with copies of a tile, on a grid when one is given, and hides its own sprite. Copies
+// that scroll with parallax follow `parallaxTgt`.
 class RepeatSpriteBoundary : public engine::Behaviour
 {
     ENGINE_TYPE(RepeatSpriteBoundary, engine::Behaviour)
@@ -17,8 +18,8 @@ public:
     float gridX = 0.0f; // 0: one column per unit of x scale
     float gridY = 0.0f;
     std::shared_ptr<engine::GameObject> tileTemplate; // none: the object's own sprite
-    engine::Ref<engine::Transform> parallaxTgt;
-    engine::Ref<engine::SpriteRenderer> sprite; // none: the one on its object
+    engine::Ref<engine::Transform> parallaxTgt;       // handed to each copy's ParallaxAndRepeatScroll
+    engine::Ref<engine::SpriteRenderer> sprite;       // none: the one on its object
 
 protected:
     void Awake() override;

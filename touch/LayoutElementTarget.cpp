@@ -1,0 +1,18 @@
+#include "touch/LayoutElementTarget.h"
+
+ENGINE_DEFINE_TYPE(LayoutElementTarget)
+
+void LayoutElementTarget::Describe(engine::TypeBuilder<LayoutElementTarget>& type)
+{
+    type.Field("target", &LayoutElementTarget::target);
+}
+
+float LayoutElementTarget::PreferredWidth() const
+{
+    return target ? target->sizeDelta.x : preferredWidth;
+}
+
+float LayoutElementTarget::PreferredHeight() const
+{
+    return target ? target->sizeDelta.y : preferredHeight;
+}

@@ -1,0 +1,5 @@
+#include "touch/ParallaxAndRepeatScrollLocal.h"
+
+ENGINE_DEFINE_TYPE(ParallaxAndRepeatScrollLocal)
+
+void ParallaxAndRepeatScrollLocal::Describe(engine::TypeBuilder<ParallaxAndRepeatScrollLocal>&) {}

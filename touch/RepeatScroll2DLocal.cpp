@@ -1,0 +1,5 @@
+#include "touch/RepeatScroll2DLocal.h"
+
+ENGINE_DEFINE_TYPE(RepeatScroll2DLocal)
+
+void RepeatScroll2DLocal::Describe(engine::TypeBuilder<RepeatScroll2DLocal>&) {}
