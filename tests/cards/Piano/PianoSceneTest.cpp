@@ -1,11 +1,26 @@
 #include "cards/Piano/PianoKey.h"
 #include "cards/Piano/PianoMain.h"
 #include "cards/Piano/PianoMofli.h"
+#include "core/AWSManager.h"
+#include "core/AnalyticsManager.h"
+#include "core/AssetBundleSceneLoader.h"
+#include "core/AudioChannel.h"
 #include "core/AudioManager.h"
+#include "core/DontDestroy.h"
+#include "core/GameManager.h"
+#include "core/Instantiater.h"
+#include "core/LocalizableText.h"
+#include "core/LocalizeSystem.h"
+#include "core/OpenBrowserSwitch.h"
+#include "core/ResourceLoader.h"
+#include "core/ReviewDialog.h"
+#include "core/ReviewManager.h"
+#include "core/SceneManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -15,18 +30,24 @@
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/CircleCollider2D.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/MainThreadQueue.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "shell/CommonMenuLoader.h"
 #include "shell/ToolMenu.h"
 #include "shell/ToolMenuButton.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/ContentInOutMove.h"
 #include "touch/ContentManager.h"
@@ -80,19 +101,30 @@ float Difference(const engine::Color& a, const engine::Color& b)
 // The card's scene from the build list, drawn headless on a 1024 x 768 screen, played by injected touches.
 struct PianoRun
 {
+    TempFolder data;
     engine::Application app;
     engine::AudioSystem audio{app};
     std::unique_ptr<engine::RenderSystem> render;
     std::unique_ptr<engine::InputSystem> input;
+    engine::MainThreadPump pump;
     engine::SceneLoader loader{app};
 
     PianoRun()
     {
-        // The scene names these classes only by text: make sure the test binary keeps them.
+        // The scene and the templates it brings name these classes only by text: the test binary must keep them.
+        for (const engine::TypeInfo* type :
+             {&Instantiater::StaticType(), &GameManager::StaticType(), &SceneManager::StaticType(),
+              &AssetBundleSceneLoader::StaticType(), &ResourceLoader::StaticType(), &AudioManager::StaticType(),
+              &AudioChannel::StaticType(), &engine::AudioSource::StaticType(), &AnalyticsManager::StaticType(),
+              &LocalizeSystem::StaticType(), &DontDestroy::StaticType(), &ReviewDialog::StaticType(),
+              &ReviewManager::StaticType(), &OpenBrowserSwitch::StaticType(), &LocalizableText::StaticType(),
+              &AWSHelper::AWSManager::StaticType(), &engine::Button::StaticType(), &engine::Text::StaticType(),
+              &engine::GraphicRaycaster::StaticType()})
+            (void)type;
+        engine::AppPaths::OverrideDataDir(data.Path());
         (void)PianoMain::StaticType();
         (void)PianoKey::StaticType();
         (void)PianoMofli::StaticType();
-        (void)AudioManager::StaticType();
         (void)ActiveObjectSelector::StaticType();
         (void)ContentInOutMove::StaticType();
         (void)ContentPlayIn::StaticType();
@@ -111,13 +143,17 @@ struct PianoRun
         app.AddSystem(*input);
         render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
         app.AddSystem(*render);
+        app.AddSystem(pump);
     }
     ~PianoRun()
     {
+        app.RemoveSystem(pump);
         app.RemoveSystem(*render);
         app.RemoveSystem(*input);
         engine::Input::Reset();
         engine::Screen::Reset();
+        engine::AppPaths::OverrideDataDir("");
+        engine::Log::SetEnabled(true); // the game manager silences the developer log
     }
 
     static glm::vec2 Pixel(glm::vec3 world)
@@ -222,7 +258,9 @@ TEST(PianoScene, FliesInAsAChromaticOctaveOfPianoKeysBesideTheSleepingMascot)
     EXPECT_LT(Difference(shot->GetPixel(static_cast<int>(cheek.x), static_cast<int>(cheek.y)),
                          engine::Color(1.0f, 0.945f, 0.839f)),
               0.1f);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    for (const auto& record : log.records)
+        if (record.level == engine::LogLevel::Error)
+            ADD_FAILURE() << record.message;
 }
 
 TEST(PianoScene, ABlackKeyPressedOverTheWhiteKeysPlaysItsOwnNote)
