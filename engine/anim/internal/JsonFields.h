@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/AssetFiles.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -13,6 +15,14 @@ namespace engine
 class JsonFields
 {
 public:
+    // The text of an asset named with or without its ".json"; `file` ends as the path that was read.
+    static bool ReadAsset(std::string& file, std::string& text, std::string& error)
+    {
+        if (AssetFiles::Read(file, text, error))
+            return true;
+        file += ".json";
+        return AssetFiles::Read(file, text, error);
+    }
     static bool Number(const nlohmann::json& j, std::string_view key, float& out, std::string& error)
     {
         const auto it = j.find(key);
