@@ -10,8 +10,8 @@
 namespace engine
 {
 
-// Typed reads of optional members that never throw: a member of the wrong type is an error, a missing one
-// keeps the default.
+// Reads of the folder's JSON assets that never throw: the file itself, then typed reads of optional members,
+// where a member of the wrong type is an error and a missing one keeps the default.
 class JsonFields
 {
 public:
