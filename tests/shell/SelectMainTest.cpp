@@ -38,9 +38,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/CommonMenuLoader.h"
 #include "shell/SelectCaption.h"
 #include "shell/SelectIconBuilder.h"
 #include "shell/SelectItem.h"
+#include "shell/ToolMenu.h"
+#include "shell/ToolMenuButton.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ContentInOutMove.h"
 #include "touch/ContentManager.h"
@@ -79,6 +82,9 @@ protected:
                                              &ContentManager::StaticType(),
                                              &ContentInOutMove::StaticType(),
                                              &SelectMain::StaticType(),
+                                             &ToolMenu::StaticType(),
+                                             &ToolMenuButton::StaticType(),
+                                             &CommonMenuLoader::StaticType(),
                                              &SelectItem::StaticType(),
                                              &SelectCaption::StaticType(),
                                              &SelectIconBuilder::StaticType(),
@@ -339,4 +345,22 @@ TEST_F(SelectMainTest, AnIconWithoutACatalogueEntryIsReportedAndTheOthersAreSetU
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "SelectItem: the catalogue has no card NoSuchCard"));
     EXPECT_FALSE(stray.FindChild("HyperSign")->ActiveSelf());
     EXPECT_TRUE(toilet.FindChild("HyperSign")->ActiveSelf());
+}
+
+TEST_F(SelectMainTest, ToolBarCardButtonFliesTheMenuOutAndStartsABuiltCard)
+{
+    Open();
+    ASSERT_NE(Find("Menu/CommonMenu(Clone)"), nullptr);
+    glm::vec2 at;
+    {
+        const engine::GameObject* card = Find("Menu/CommonMenu(Clone)/Icons4x3/Card");
+        ASSERT_NE(card, nullptr);
+        at = glm::vec2(engine::Camera::Main()->WorldToScreenPoint(card->GetTransform().Position()));
+    }
+    Tap(at);
+    EXPECT_FALSE(View().Enabled());
+    EXPECT_FALSE(Menu().arrowBtnL->ActiveSelf());
+    RunUntil([&] { return app->ActiveScene().Name() != "Select"; });
+    const std::string opened = app->ActiveScene().Name();
+    EXPECT_TRUE(opened == "Piano" || opened == "Toilet") << opened;
 }
