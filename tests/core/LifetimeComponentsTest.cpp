@@ -183,6 +183,15 @@ TEST_F(DestroyToMakeEnableTest, HidesItsTargetWhileItLives)
     engine::Destroy(orphan);
     app->Frame();
     EXPECT_EQ(engine::FindGameObject("gone"), nullptr) << "a target destroyed first is left alone";
+
+    // Both still there when the scene goes: the cover's end must not wake anything in the dying scene.
+    GameObject& last = GameObject::Create("last");
+    last.SetActive(false);
+    last.AddComponent<DestroyToMakeEnable>().tgtObject.Reset(&target);
+    last.SetActive(true);
+    app->Frame();
+    EXPECT_FALSE(target.ActiveSelf());
+    app.reset();
 }
 
 using DestroyMeTest = LifetimeFixture;
