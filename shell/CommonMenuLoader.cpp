@@ -20,7 +20,7 @@ void CommonMenuLoader::Awake()
     const auto prefab = engine::AssetStore::Load<engine::GameObject>(path, error);
     if (!prefab)
     {
-        engine::Log::Error(std::string("CommonMenuLoader: cannot load ") + path + ": " + error);
+        engine::Log::RuntimeError(std::string("CommonMenuLoader: cannot load ") + path + ": " + error);
         return;
     }
     engine::Instantiate(*prefab, &GetTransform(), true);

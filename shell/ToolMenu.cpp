@@ -164,7 +164,7 @@ void ToolMenu::Start()
     if (info)
         currentSceneInfo = *info;
     else
-        engine::Log::Error("ToolMenu: the scene catalogue has no entry for " + LoadedLevelName());
+        engine::Log::RuntimeError("ToolMenu: the scene catalogue has no entry for " + LoadedLevelName());
     SetupHyper();
 }
 
@@ -486,7 +486,7 @@ void ToolMenu::PlayContentOut()
             engine::CallOperation(*component, "PlayContentOut");
             return;
         }
-    engine::Log::Error("ToolMenu: \"Select\" has no live SelectMain to play its out-animation");
+    engine::Log::RuntimeError("ToolMenu: \"Select\" has no live SelectMain to play its out-animation");
 }
 
 void ToolMenu::LoadContent(const std::string& levelName)

@@ -1,0 +1,223 @@
+#pragma once
+
+#include "core/AudioManager.h"
+#include "core/DialogWindow.h"
+#include "core/GameManager.h"
+#include "core/LocalizeSystem.h"
+#include "core/SaveDataManager.h"
+#include "core/SceneManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/assets/AssetFiles.h"
+#include "engine/assets/AssetSource.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Physics2DRaycaster.h"
+#include "engine/input/Screen.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Objects.h"
+#include "engine/object/Scene.h"
+#include "engine/object/Transform.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/CommonMenuLoader.h"
+#include "shell/ToolMenu.h"
+#include "shell/ToolMenuButton.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "touch/ContentManager.h"
+#include "touch/VyxElement.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The fixture cards of tests/shell/fixtures with the real tool bar templates, run-wide managers made in code, a
+// 1024 x 768 screen (4:3) seen by cameras of half-height 7.68, so world (x, y) is pixel (512 + 50x, 384 + 50y);
+// frames of 1/32 s, which binary floats add up exactly.
+class ToolMenuFixture : public ::testing::Test
+{
+protected:
+    static constexpr float FRAME = 1.0f / 32.0f;
+
+    // One scene change asked of the scene manager.
+    struct Request
+    {
+        std::string level;
+        float time = 0.0f; // game time of the request
+        float hold = 0.0f; // the new scene's activation delay
+    };
+
+    void SetUp() override
+    {
+        for (const engine::TypeInfo* type :
+             {&ToolMenu::StaticType(), &CommonMenuLoader::StaticType(), &ToolMenuButton::StaticType(),
+              &VyxElement::StaticType(), &engine::SpriteRenderer::StaticType(), &engine::BoxCollider2D::StaticType(),
+              &engine::Animator::StaticType(), &engine::Camera::StaticType(), &engine::Physics2DRaycaster::StaticType(),
+              &engine::EventSystem::StaticType(), &engine::Canvas::StaticType(), &engine::CanvasScaler::StaticType(),
+              &engine::GraphicRaycaster::StaticType(), &engine::Image::StaticType(), &engine::Text::StaticType(),
+              &DialogWindow::StaticType()})
+            (void)type;
+        ToolMenu::NameHidden = false;
+        ToolMenu::ColorSilhouette = false;
+        ToolMenu::childLock = false;
+        engine::Screen::Reset();
+        engine::Screen::SetSize(1024, 768);
+        engine::AppPaths::OverrideDataDir(data.Path());
+        SaveDataManager::DiscardInstance();
+        engine::AssetFiles::ResetToDefault();
+        engine::AssetFiles::Mount(fixtures, true);
+        engine::AssetStore::Clear();
+
+        engine::ApplicationSettings settings;
+        settings.frameTime = FRAME;
+        app = std::make_unique<engine::Application>(settings);
+        loader = std::make_unique<engine::SceneLoader>(*app);
+        audio = std::make_unique<engine::AudioSystem>(*app);
+        animation = std::make_unique<engine::AnimatorSystem>(*app);
+        input = std::make_unique<engine::InputSystem>(false);
+        app->AddSystem(*input);
+        app->AddSystem(pump);
+        ASSERT_TRUE(loader->LoadScene("Top"));
+        MakeManagers();
+    }
+
+    void TearDown() override
+    {
+        app->RemoveSystem(pump);
+        app->RemoveSystem(*input);
+        animation.reset();
+        audio.reset();
+        loader.reset();
+        app.reset();
+        input.reset();
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        engine::Random::Replace(nullptr);
+        engine::AssetStore::Clear();
+        engine::AssetFiles::ResetToDefault();
+        SaveDataManager::DiscardInstance();
+        engine::AppPaths::OverrideDataDir("");
+        engine::Log::SetEnabled(true); // the game manager switches the developer log off
+    }
+
+    void MakeManagers()
+    {
+        engine::GameObject& root = engine::GameObject::Create("Managers");
+        scenes = &root.AddComponent<SceneManager>();
+        scenes->sceneInfoObj = engine::AssetStore::Load<SceneInfoObject>("Data/Catalogue");
+        ASSERT_NE(scenes->sceneInfoObj, nullptr);
+        game = &root.AddComponent<GameManager>();
+        root.AddComponent<AudioManager>();
+        root.AddComponent<ContentManager>();
+        root.AddComponent<LocalizeSystem>().currentLanguage = LocalizeSystem::Language::English;
+        engine::DontDestroyOnLoad(root);
+        scenes->onLoadStart.listeners.AddListener(
+            [this](SceneManager::Level level)
+            {
+                const float hold = scenes->currentLoad ? scenes->currentLoad->duration : -1.0f;
+                requests.push_back({level.name, static_cast<float>(engine::Time::time()), hold});
+            });
+        app->Frame();
+    }
+
+    // Straight into a scene, as the first scene of a run is opened.
+    void Open(const std::string& level)
+    {
+        ASSERT_TRUE(loader->LoadScene(level));
+        app->Frame();
+    }
+
+    // Frames until the scene manager's load has ended.
+    void FinishLoad()
+    {
+        for (int i = 0; i < 200 && scenes->isLoading(); ++i)
+            app->Frame();
+        ASSERT_FALSE(scenes->isLoading());
+    }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            app->Frame();
+    }
+
+    std::string Active() const { return app->ActiveScene().Name(); }
+
+    static ToolMenu& Menu()
+    {
+        ToolMenu* menu = engine::FindObjectOfType<ToolMenu>();
+        if (!menu)
+            throw std::runtime_error("no tool bar");
+        return *menu;
+    }
+
+    // The named button of the shown (4:3) row.
+    static engine::GameObject* Button(const std::string& name)
+    {
+        return engine::FindGameObject("Menu/CommonMenu(Clone)/Icons4x3/" + name);
+    }
+
+    static bool Shown(const std::string& name)
+    {
+        const engine::GameObject* button = Button(name);
+        return button && button->ActiveInHierarchy();
+    }
+
+    static glm::vec2 PixelOf(const engine::GameObject& object)
+    {
+        const glm::vec3 world = object.GetTransform().Position();
+        return {512.0f + 50.0f * world.x, 384.0f + 50.0f * world.y};
+    }
+
+    void Touch(engine::TouchAction action, glm::vec2 pixel)
+    {
+        engine::Input::InjectTouch(1, action, pixel);
+        app->Frame();
+    }
+
+    void Tap(const std::string& name)
+    {
+        const engine::GameObject* button = Button(name);
+        ASSERT_NE(button, nullptr) << name;
+        Touch(engine::TouchAction::Down, PixelOf(*button));
+        Touch(engine::TouchAction::Up, PixelOf(*button));
+    }
+
+    std::string BarState() const
+    {
+        const engine::GameObject* row = engine::FindGameObject("Menu/CommonMenu(Clone)/Icons4x3");
+        const engine::Animator* animator = row ? row->GetComponent<engine::Animator>() : nullptr;
+        return animator ? animator->GetCurrentAnimatorStateInfo(0).name : "<none>";
+    }
+
+    TempFolder data;
+    std::shared_ptr<engine::DirectorySource> fixtures =
+        std::make_shared<engine::DirectorySource>("tests/shell/fixtures");
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::SceneLoader> loader;
+    std::unique_ptr<engine::AudioSystem> audio;
+    std::unique_ptr<engine::AnimatorSystem> animation;
+    std::unique_ptr<engine::InputSystem> input;
+    engine::MainThreadPump pump;
+    SceneManager* scenes = nullptr;
+    GameManager* game = nullptr;
+    std::vector<Request> requests;
+};
