@@ -2,7 +2,6 @@
 
 #include "JsonFields.h"
 
-#include "engine/assets/AssetFiles.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -391,12 +390,8 @@ std::shared_ptr<AnimationClip> LoadAsset<AnimationClip>(std::string_view path, s
 {
     std::string text;
     std::string file(path);
-    if (!AssetFiles::Read(file, text, error))
-    {
-        file += ".json";
-        if (!AssetFiles::Read(file, text, error))
-            return nullptr;
-    }
+    if (!JsonFields::ReadAsset(file, text, error))
+        return nullptr;
     const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
     if (data.is_discarded())
         return error = file + ": not valid JSON", nullptr;

@@ -3,7 +3,6 @@
 #include "JsonFields.h"
 
 #include "engine/anim/StateMachineBehaviour.h"
-#include "engine/assets/AssetFiles.h"
 
 #include <algorithm>
 #include <array>
@@ -293,12 +292,8 @@ std::shared_ptr<AnimatorController> LoadAsset<AnimatorController>(std::string_vi
 {
     std::string text;
     std::string file(path);
-    if (!AssetFiles::Read(file, text, error))
-    {
-        file += ".json";
-        if (!AssetFiles::Read(file, text, error))
-            return nullptr;
-    }
+    if (!JsonFields::ReadAsset(file, text, error))
+        return nullptr;
     auto controller = AnimatorController::Parse(text, file, error);
     if (controller && controller->name.empty())
         controller->name = std::string(path.substr(path.find_last_of('/') + 1));

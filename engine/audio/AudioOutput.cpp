@@ -1,15 +1,18 @@
 #include "engine/audio/AudioOutput.h"
 
+#include "SdlAudioDevice.h"
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/runtime/Log.h"
 
 #include <SDL.h>
 
-#include <cstring>
 #include <string>
 
 namespace engine
 {
+
+AudioOutput::AudioOutput() = default;
 
 AudioOutput::~AudioOutput()
 {
@@ -19,58 +22,43 @@ AudioOutput::~AudioOutput()
 bool AudioOutput::Open(int sampleRate)
 {
     Close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    auto device = std::make_unique<SdlAudioDevice>();
+    std::string reason;
+    switch (device->Open(sampleRate, AudioMixer::CHANNELS, false, reason))
     {
-        Log::Info(std::string("audio: no audio subsystem, rendering without a device: ") + SDL_GetError());
+    case SdlAudioDevice::Outcome::Open:
+        _device = std::move(device);
+        return true;
+    case SdlAudioDevice::Outcome::NoSubsystem:
+        Log::Info("audio: no audio subsystem, rendering without a device: " + reason);
+        return false;
+    case SdlAudioDevice::Outcome::NoRealDriver:
+        return false;
+    case SdlAudioDevice::Outcome::NoDevice:
+        Log::Info("audio: no playback device, rendering without one: " + reason);
         return false;
     }
-    _subsystem = true;
-    const char* driver = SDL_GetCurrentAudioDriver();
-    if (!driver || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0)
-    {
-        Close();
-        return false;
-    }
-    SDL_AudioSpec want{};
-    want.freq = sampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = AudioMixer::CHANNELS;
-    want.samples = 1024;
-    SDL_AudioSpec have{};
-    _device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (_device == 0)
-    {
-        Log::Info(std::string("audio: no playback device, rendering without one: ") + SDL_GetError());
-        Close();
-        return false;
-    }
-    SDL_PauseAudioDevice(_device, 0);
-    return true;
+    return false;
 }
 
 void AudioOutput::Close()
 {
-    if (_device != 0)
-        SDL_CloseAudioDevice(_device);
-    _device = 0;
-    if (_subsystem)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    _subsystem = false;
+    _device.reset();
 }
 
 void AudioOutput::Queue(std::span<const float> stereo)
 {
-    if (_device == 0 || stereo.empty())
+    if (!_device || stereo.empty())
         return;
-    if (SDL_QueueAudio(_device, stereo.data(), static_cast<Uint32>(stereo.size_bytes())) != 0)
+    if (SDL_QueueAudio(_device->Id(), stereo.data(), static_cast<Uint32>(stereo.size_bytes())) != 0)
         Log::RuntimeWarning(std::string("audio: the device refused samples: ") + SDL_GetError());
 }
 
 int AudioOutput::QueuedFrames() const
 {
-    if (_device == 0)
+    if (!_device)
         return 0;
-    return static_cast<int>(SDL_GetQueuedAudioSize(_device) / (sizeof(float) * AudioMixer::CHANNELS));
+    return static_cast<int>(SDL_GetQueuedAudioSize(_device->Id()) / (sizeof(float) * AudioMixer::CHANNELS));
 }
 
 } // namespace engine

@@ -2,16 +2,18 @@
 
 #include "engine/audio/CaptureDevice.h"
 
-#include <cstdint>
+#include <memory>
 
 namespace engine
 {
 
-// The default recording device of the platform; owns the device handle and its share of the audio subsystem.
+class SdlAudioDevice;
+
+// The default recording device of the platform.
 class SdlCaptureDevice final : public CaptureDevice
 {
 public:
-    SdlCaptureDevice() = default;
+    SdlCaptureDevice();
     ~SdlCaptureDevice() override;
     SdlCaptureDevice(const SdlCaptureDevice&) = delete;
     SdlCaptureDevice& operator=(const SdlCaptureDevice&) = delete;
@@ -21,8 +23,7 @@ public:
     void Read(std::vector<float>& out) override;
 
 private:
-    std::uint32_t _device = 0;
-    bool _subsystem = false;
+    std::unique_ptr<SdlAudioDevice> _device; // only while open
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <mutex>
 
@@ -22,17 +23,6 @@ std::map<std::string, const TypeInfo*, std::less<>>& Registry()
     return registry;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool ReadHexColor(const std::string& text, Color& v, std::string& error)
 {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
@@ -40,11 +30,11 @@ bool ReadHexColor(const std::string& text, Color& v, std::string& error)
     float channels[4] = {v.r, v.g, v.b, 1.0f};
     for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c)
     {
-        const int hi = HexDigit(text[i]);
-        const int lo = HexDigit(text[i + 1]);
-        if (hi < 0 || lo < 0)
+        unsigned byte = 0;
+        const char* digits = text.data() + i;
+        if (std::from_chars(digits, digits + 2, byte, 16).ptr != digits + 2)
             return error = "bad hex digit in " + text, false;
-        channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        channels[c] = static_cast<float>(byte) / 255.0f;
     }
     v = Color(channels[0], channels[1], channels[2], channels[3]);
     return true;

@@ -1,11 +1,6 @@
 #include "engine/physics2d/DistanceJoint2D.h"
 
-#include "engine/physics2d/internal/Box2DMath.h"
-
 #include <box2d/box2d.h>
-
-#include <algorithm>
-#include <cmath>
 
 namespace engine
 {
@@ -22,14 +17,9 @@ void DistanceJoint2D::Describe(TypeBuilder<DistanceJoint2D>& type)
 b2Joint* DistanceJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other)
 {
     b2DistanceJointDef def;
-    def.Initialize(&own, &other, Box2DMath::ToB2(WorldAnchor()), Box2DMath::ToB2(WorldConnectedAnchor()));
-    if (_autoConfigureDistance)
-        _distance = def.length;
-    const float length = std::isfinite(_distance) ? std::max(_distance, b2_linearSlop) : 1.0f;
-    def.length = length;
-    def.minLength = _maxDistanceOnly ? 0.0f : length;
-    def.maxLength = length;
-    def.collideConnected = EnableCollision();
+    InitDistance(def, own, other, _autoConfigureDistance, _distance);
+    def.minLength = _maxDistanceOnly ? 0.0f : def.length;
+    def.maxLength = def.length;
     return world.CreateJoint(&def);
 }
 

@@ -4,9 +4,6 @@
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
-#include <cmath>
-
 namespace engine
 {
 
@@ -20,16 +17,11 @@ void FixedJoint2D::Describe(TypeBuilder<FixedJoint2D>& type)
 b2Joint* FixedJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other)
 {
     b2WeldJointDef def;
-    def.bodyA = &other;
-    def.bodyB = &own;
-    def.localAnchorA = Box2DMath::ToB2(ConnectedAnchorOn(other));
-    def.localAnchorB = Box2DMath::ToB2(AnchorOn(own));
+    Pin(def, def.localAnchorA, def.localAnchorB, own, other);
     def.referenceAngle = own.GetAngle() - other.GetAngle();
-    def.collideConnected = EnableCollision();
-    const float frequency = std::isfinite(_frequency) ? std::max(0.0f, _frequency) : 0.0f;
+    const float frequency = Box2DMath::NonNegative(_frequency);
     if (frequency > 0.0f)
-        b2AngularStiffness(def.stiffness, def.damping, frequency,
-                           std::isfinite(_dampingRatio) ? std::max(0.0f, _dampingRatio) : 0.0f, &other, &own);
+        b2AngularStiffness(def.stiffness, def.damping, frequency, Box2DMath::NonNegative(_dampingRatio), &other, &own);
     return world.CreateJoint(&def);
 }
 

@@ -5,7 +5,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine
 {
@@ -23,12 +22,8 @@ void HingeJoint2D::Describe(TypeBuilder<HingeJoint2D>& type)
 b2Joint* HingeJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other)
 {
     b2RevoluteJointDef def;
-    def.bodyA = &other;
-    def.bodyB = &own;
-    def.localAnchorA = Box2DMath::ToB2(ConnectedAnchorOn(other));
-    def.localAnchorB = Box2DMath::ToB2(AnchorOn(own));
+    Pin(def, def.localAnchorA, def.localAnchorB, own, other);
     def.referenceAngle = own.GetAngle() - other.GetAngle();
-    def.collideConnected = EnableCollision();
     b2Joint* joint = world.CreateJoint(&def);
     Apply(joint);
     return joint;
@@ -40,12 +35,12 @@ void HingeJoint2D::Apply(b2Joint* native) const
     if (!joint)
         return;
     // Box2D asserts on crossed limits.
-    const float a = std::isfinite(_limits.min) ? _limits.min : 0.0f;
-    const float b = std::isfinite(_limits.max) ? _limits.max : 0.0f;
+    const float a = Box2DMath::FiniteOrZero(_limits.min);
+    const float b = Box2DMath::FiniteOrZero(_limits.max);
     joint->SetLimits(glm::radians(std::min(a, b)), glm::radians(std::max(a, b)));
     joint->EnableLimit(_useLimits);
-    joint->SetMotorSpeed(std::isfinite(_motor.motorSpeed) ? glm::radians(_motor.motorSpeed) : 0.0f);
-    joint->SetMaxMotorTorque(std::isfinite(_motor.maxMotorTorque) ? std::max(0.0f, _motor.maxMotorTorque) : 0.0f);
+    joint->SetMotorSpeed(glm::radians(Box2DMath::FiniteOrZero(_motor.motorSpeed)));
+    joint->SetMaxMotorTorque(Box2DMath::NonNegative(_motor.maxMotorTorque));
     joint->EnableMotor(_useMotor);
 }
 

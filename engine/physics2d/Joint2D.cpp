@@ -11,6 +11,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine
 {
 
@@ -117,6 +120,25 @@ glm::vec2 Joint2D::AnchorOn(const b2Body& body) const
 glm::vec2 Joint2D::ConnectedAnchorOn(const b2Body& body) const
 {
     return Box2DMath::ToGlm(body.GetLocalPoint(Box2DMath::ToB2(WorldConnectedAnchor())));
+}
+
+void Joint2D::Pin(b2JointDef& def, b2Vec2& localAnchorA, b2Vec2& localAnchorB, b2Body& own, b2Body& other) const
+{
+    def.bodyA = &other;
+    def.bodyB = &own;
+    localAnchorA = Box2DMath::ToB2(ConnectedAnchorOn(other));
+    localAnchorB = Box2DMath::ToB2(AnchorOn(own));
+    def.collideConnected = EnableCollision();
+}
+
+void Joint2D::InitDistance(b2DistanceJointDef& def, b2Body& own, b2Body& other, bool autoConfigure,
+                           float& distance) const
+{
+    def.Initialize(&own, &other, Box2DMath::ToB2(WorldAnchor()), Box2DMath::ToB2(WorldConnectedAnchor()));
+    if (autoConfigure)
+        distance = def.length;
+    def.length = std::isfinite(distance) ? std::max(distance, b2_linearSlop) : 1.0f;
+    def.collideConnected = EnableCollision();
 }
 
 void Joint2D::Rebuild()

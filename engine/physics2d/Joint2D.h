@@ -8,6 +8,9 @@
 class b2Body;
 class b2Joint;
 class b2World;
+struct b2DistanceJointDef;
+struct b2JointDef;
+struct b2Vec2;
 
 namespace engine
 {
@@ -65,6 +68,12 @@ protected:
     b2Body* OtherBody() const;
     glm::vec2 AnchorOn(const b2Body& body) const;          // the anchor in a body's frame
     glm::vec2 ConnectedAnchorOn(const b2Body& body) const; // likewise the connected anchor
+    // For a joint pinned at its anchors: the other body as Box2D's body A, the own body as B, each anchor in its
+    // body's frame (`localAnchorA`, `localAnchorB` are the definition's), and whether the two collide.
+    void Pin(b2JointDef& def, b2Vec2& localAnchorA, b2Vec2& localAnchorB, b2Body& own, b2Body& other) const;
+    // For a joint holding its anchors apart: made between where they lie now; with `autoConfigure`, `distance` is
+    // first taken from there. The length set is never below Box2D's slop; a distance that is not finite reads as 1.
+    void InitDistance(b2DistanceJointDef& def, b2Body& own, b2Body& other, bool autoConfigure, float& distance) const;
 
     void OnEnable() override;
     void OnDisable() override;

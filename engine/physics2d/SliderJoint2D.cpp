@@ -23,15 +23,11 @@ void SliderJoint2D::Describe(TypeBuilder<SliderJoint2D>& type)
 
 b2Joint* SliderJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other)
 {
-    const float angle = std::isfinite(_angle) ? glm::radians(_angle) : 0.0f;
+    const float angle = glm::radians(Box2DMath::FiniteOrZero(_angle));
     b2PrismaticJointDef def;
-    def.bodyA = &other;
-    def.bodyB = &own;
-    def.localAnchorA = Box2DMath::ToB2(ConnectedAnchorOn(other));
-    def.localAnchorB = Box2DMath::ToB2(AnchorOn(own));
+    Pin(def, def.localAnchorA, def.localAnchorB, own, other);
     def.localAxisA = b2Vec2(std::cos(angle), std::sin(angle));
     def.referenceAngle = own.GetAngle() - other.GetAngle();
-    def.collideConnected = EnableCollision();
     b2Joint* joint = world.CreateJoint(&def);
     Apply(joint);
     return joint;
@@ -42,12 +38,12 @@ void SliderJoint2D::Apply(b2Joint* native) const
     auto* joint = static_cast<b2PrismaticJoint*>(native);
     if (!joint)
         return;
-    const float a = std::isfinite(_limits.min) ? _limits.min : 0.0f;
-    const float b = std::isfinite(_limits.max) ? _limits.max : 0.0f;
+    const float a = Box2DMath::FiniteOrZero(_limits.min);
+    const float b = Box2DMath::FiniteOrZero(_limits.max);
     joint->SetLimits(std::min(a, b), std::max(a, b));
     joint->EnableLimit(_useLimits);
-    joint->SetMotorSpeed(std::isfinite(_motor.motorSpeed) ? _motor.motorSpeed : 0.0f);
-    joint->SetMaxMotorForce(std::isfinite(_motor.maxMotorTorque) ? std::max(0.0f, _motor.maxMotorTorque) : 0.0f);
+    joint->SetMotorSpeed(Box2DMath::FiniteOrZero(_motor.motorSpeed));
+    joint->SetMaxMotorForce(Box2DMath::NonNegative(_motor.maxMotorTorque));
     joint->EnableMotor(_useMotor);
 }
 

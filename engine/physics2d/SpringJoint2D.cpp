@@ -4,9 +4,7 @@
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cfloat>
-#include <cmath>
 
 namespace engine
 {
@@ -24,25 +22,19 @@ void SpringJoint2D::Describe(TypeBuilder<SpringJoint2D>& type)
 b2Joint* SpringJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other)
 {
     b2DistanceJointDef def;
-    def.Initialize(&own, &other, Box2DMath::ToB2(WorldAnchor()), Box2DMath::ToB2(WorldConnectedAnchor()));
-    if (_autoConfigureDistance)
-        _distance = def.length;
-    const float length = std::isfinite(_distance) ? std::max(_distance, b2_linearSlop) : 1.0f;
-    def.length = length;
-    const float frequency = std::isfinite(_frequency) ? std::max(0.0f, _frequency) : 0.0f;
+    InitDistance(def, own, other, _autoConfigureDistance, _distance);
+    const float frequency = Box2DMath::NonNegative(_frequency);
     if (frequency > 0.0f)
     {
         def.minLength = 0.0f;
         def.maxLength = FLT_MAX;
-        b2LinearStiffness(def.stiffness, def.damping, frequency,
-                          std::isfinite(_dampingRatio) ? std::max(0.0f, _dampingRatio) : 0.0f, &own, &other);
+        b2LinearStiffness(def.stiffness, def.damping, frequency, Box2DMath::NonNegative(_dampingRatio), &own, &other);
     }
     else
     {
-        def.minLength = length;
-        def.maxLength = length;
+        def.minLength = def.length;
+        def.maxLength = def.length;
     }
-    def.collideConnected = EnableCollision();
     return world.CreateJoint(&def);
 }
 

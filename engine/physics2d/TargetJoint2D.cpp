@@ -6,19 +6,8 @@
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
-#include <cmath>
-
 namespace engine
 {
-namespace
-{
-float NonNegative(float value)
-{
-    return std::isfinite(value) ? std::max(0.0f, value) : 0.0f;
-}
-} // namespace
-
 ENGINE_DEFINE_TYPE(TargetJoint2D)
 
 void TargetJoint2D::Describe(TypeBuilder<TargetJoint2D>& type)
@@ -44,8 +33,9 @@ b2Joint* TargetJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body&)
     const glm::vec2 target = Box2DMath::Finite(_target) ? _target : anchor;
     // The joint grabs the body where its first target lies: the anchor; then it pulls toward the target.
     def.target = Box2DMath::ToB2(anchor);
-    def.maxForce = NonNegative(_maxForce);
-    b2LinearStiffness(def.stiffness, def.damping, NonNegative(_frequency), NonNegative(_dampingRatio), def.bodyA, &own);
+    def.maxForce = Box2DMath::NonNegative(_maxForce);
+    b2LinearStiffness(def.stiffness, def.damping, Box2DMath::NonNegative(_frequency),
+                      Box2DMath::NonNegative(_dampingRatio), def.bodyA, &own);
     b2Joint* joint = world.CreateJoint(&def);
     static_cast<b2MouseJoint*>(joint)->SetTarget(Box2DMath::ToB2(target));
     return joint;
@@ -65,7 +55,7 @@ void TargetJoint2D::SetMaxForce(float force)
 {
     _maxForce = force;
     if (auto* joint = static_cast<b2MouseJoint*>(Native()))
-        joint->SetMaxForce(NonNegative(force));
+        joint->SetMaxForce(Box2DMath::NonNegative(force));
 }
 
 void TargetJoint2D::SetFrequency(float frequency)

@@ -4,7 +4,6 @@
 
 #include <box2d/box2d.h>
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine
@@ -21,18 +20,13 @@ void WheelJoint2D::Describe(TypeBuilder<WheelJoint2D>& type)
 
 b2Joint* WheelJoint2D::CreateJoint(b2World& world, b2Body& own, b2Body& other)
 {
-    const float angle = std::isfinite(_suspension.angle) ? glm::radians(_suspension.angle) : 0.0f;
+    const float angle = glm::radians(Box2DMath::FiniteOrZero(_suspension.angle));
     b2WheelJointDef def;
-    def.bodyA = &other;
-    def.bodyB = &own;
-    def.localAnchorA = Box2DMath::ToB2(ConnectedAnchorOn(other));
-    def.localAnchorB = Box2DMath::ToB2(AnchorOn(own));
+    Pin(def, def.localAnchorA, def.localAnchorB, own, other);
     def.localAxisA = b2Vec2(std::cos(angle), std::sin(angle));
-    def.collideConnected = EnableCollision();
-    const float frequency = std::isfinite(_suspension.frequency) ? std::max(0.0f, _suspension.frequency) : 0.0f;
+    const float frequency = Box2DMath::NonNegative(_suspension.frequency);
     if (frequency > 0.0f)
-        b2LinearStiffness(def.stiffness, def.damping, frequency,
-                          std::isfinite(_suspension.dampingRatio) ? std::max(0.0f, _suspension.dampingRatio) : 0.0f,
+        b2LinearStiffness(def.stiffness, def.damping, frequency, Box2DMath::NonNegative(_suspension.dampingRatio),
                           &other, &own);
     b2Joint* joint = world.CreateJoint(&def);
     Apply(joint);
@@ -44,8 +38,8 @@ void WheelJoint2D::Apply(b2Joint* native) const
     auto* joint = static_cast<b2WheelJoint*>(native);
     if (!joint)
         return;
-    joint->SetMotorSpeed(std::isfinite(_motor.motorSpeed) ? glm::radians(_motor.motorSpeed) : 0.0f);
-    joint->SetMaxMotorTorque(std::isfinite(_motor.maxMotorTorque) ? std::max(0.0f, _motor.maxMotorTorque) : 0.0f);
+    joint->SetMotorSpeed(glm::radians(Box2DMath::FiniteOrZero(_motor.motorSpeed)));
+    joint->SetMaxMotorTorque(Box2DMath::NonNegative(_motor.maxMotorTorque));
     joint->EnableMotor(_useMotor);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetFiles.h"
 #include "engine/runtime/Application.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -32,17 +33,6 @@ std::string HomeDir()
     return home.empty() ? "." : home;
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 std::string AppPaths::PathOfFileUrl(std::string_view url)
@@ -57,9 +47,11 @@ std::string AppPaths::PathOfFileUrl(std::string_view url)
     std::string path;
     for (std::size_t i = 0; i < url.size(); ++i)
     {
-        if (url[i] == '%' && i + 2 < url.size() && HexValue(url[i + 1]) >= 0 && HexValue(url[i + 2]) >= 0)
+        unsigned byte = 0;
+        const char* digits = url.data() + i + 1;
+        if (url[i] == '%' && i + 2 < url.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2)
         {
-            path += static_cast<char>(HexValue(url[i + 1]) * 16 + HexValue(url[i + 2]));
+            path += static_cast<char>(byte);
             i += 2;
         }
         else

@@ -5,6 +5,9 @@
 #include "engine/render/Material.h"
 #include "engine/runtime/Event.h"
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include <memory>
 #include <string>
 
@@ -41,6 +44,10 @@ public:
 protected:
     Renderer() = default;
     Color MaterialColor() const { return sharedMaterial ? sharedMaterial->MainColor() : Color::White(); }
+    // A rectangle in the object's local plane, in world space: its corners from `min` counter-clockwise, or the
+    // box around them.
+    void WorldCorners(glm::vec2 min, glm::vec2 max, glm::vec3 (&corners)[4]) const;
+    Bounds WorldBounds(glm::vec2 min, glm::vec2 max) const;
 
 private:
     bool _visible = false;

@@ -1,6 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/object/Transform.h"
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
@@ -37,10 +36,7 @@ Bounds SpriteRenderer::GetBounds() const
     glm::vec2 lo;
     glm::vec2 hi;
     LocalCorners(lo, hi);
-    const Transform& t = GetTransform();
-    const glm::vec3 corners[4] = {t.TransformPoint({lo.x, lo.y, 0}), t.TransformPoint({hi.x, lo.y, 0}),
-                                  t.TransformPoint({hi.x, hi.y, 0}), t.TransformPoint({lo.x, hi.y, 0})};
-    return Bounds::Enclosing(corners);
+    return WorldBounds(lo, hi);
 }
 
 void SpriteRenderer::Render(DrawList& list) const
@@ -60,7 +56,6 @@ void SpriteRenderer::Render(DrawList& list) const
         std::swap(uvMin.y, uvMax.y);
     const Color m = MaterialColor();
     const Color tint{color.r * m.r, color.g * m.g, color.b * m.b, color.a * m.a};
-    const Transform& t = GetTransform();
 
     // Tiling draws whole copies of the sprite and a cut one at the far edges.
     glm::vec2 repeat(1.0f);
@@ -77,8 +72,8 @@ void SpriteRenderer::Render(DrawList& list) const
                                      std::min(1.0f, repeat.y - static_cast<float>(iy))};
             const glm::vec2 a = lo + tile * glm::vec2(ix, iy);
             const glm::vec2 b = a + tile * fraction;
-            const glm::vec3 corners[4] = {t.TransformPoint({a.x, a.y, 0}), t.TransformPoint({b.x, a.y, 0}),
-                                          t.TransformPoint({b.x, b.y, 0}), t.TransformPoint({a.x, b.y, 0})};
+            glm::vec3 corners[4];
+            WorldCorners(a, b, corners);
             list.AddQuad(sprite->texture, corners, uvMin, uvMin + (uvMax - uvMin) * fraction, tint);
         }
 }

@@ -1,6 +1,5 @@
 #include "engine/render/TextMesh.h"
 
-#include "engine/object/Transform.h"
 #include "engine/render/DrawList.h"
 
 #include <glm/common.hpp>
@@ -67,10 +66,7 @@ Bounds TextMesh::GetBounds() const
     glm::vec2 lo;
     glm::vec2 hi;
     LocalCorners(lo, hi);
-    const Transform& t = GetTransform();
-    const glm::vec3 corners[4] = {t.TransformPoint({lo.x, lo.y, 0}), t.TransformPoint({hi.x, lo.y, 0}),
-                                  t.TransformPoint({hi.x, hi.y, 0}), t.TransformPoint({lo.x, hi.y, 0})};
-    return Bounds::Enclosing(corners);
+    return WorldBounds(lo, hi);
 }
 
 void TextMesh::Render(DrawList& list) const
@@ -81,9 +77,8 @@ void TextMesh::Render(DrawList& list) const
     glm::vec2 lo;
     glm::vec2 hi;
     LocalCorners(lo, hi);
-    const Transform& t = GetTransform();
-    const glm::vec3 corners[4] = {t.TransformPoint({lo.x, lo.y, 0}), t.TransformPoint({hi.x, lo.y, 0}),
-                                  t.TransformPoint({hi.x, hi.y, 0}), t.TransformPoint({lo.x, hi.y, 0})};
+    glm::vec3 corners[4];
+    WorldCorners(lo, hi, corners);
     const Color m = MaterialColor();
     list.AddQuad(texture, corners, {0.0f, 0.0f}, {1.0f, 1.0f},
                  {color.r * m.r, color.g * m.g, color.b * m.b, color.a * m.a});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/AssetFiles.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -8,11 +10,19 @@
 namespace engine
 {
 
-// Typed reads of optional members that never throw: a member of the wrong type is an error, a missing one
-// keeps the default.
+// Reads of the folder's JSON assets that never throw: the file itself, then typed reads of optional members,
+// where a member of the wrong type is an error and a missing one keeps the default.
 class JsonFields
 {
 public:
+    // The text of an asset named with or without its ".json"; `file` ends as the path that was read.
+    static bool ReadAsset(std::string& file, std::string& text, std::string& error)
+    {
+        if (AssetFiles::Read(file, text, error))
+            return true;
+        file += ".json";
+        return AssetFiles::Read(file, text, error);
+    }
     static bool Number(const nlohmann::json& j, std::string_view key, float& out, std::string& error)
     {
         const auto it = j.find(key);

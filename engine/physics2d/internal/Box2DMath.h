@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine
@@ -16,6 +17,9 @@ public:
     static b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
     static glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
     static bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+    // Field values as Box2D may take them: a value that is not finite reads as 0.
+    static float FiniteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
+    static float NonNegative(float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; }
     // The turn about z of a rotation, read from where it takes the x axis.
     static float AngleOf(const glm::quat& rotation)
     {

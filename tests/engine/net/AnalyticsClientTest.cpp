@@ -3,12 +3,12 @@
 #include "engine/net/FileAnalyticsSink.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/platform/AppPaths.h"
+#include "tests/engine/platform/FileContents.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 using namespace engine;
 
@@ -28,14 +28,6 @@ Recorded MakeClient(AnalyticsDependencyStatus status = AnalyticsDependencyStatus
     recorded.sink = sink.get();
     recorded.client = std::make_unique<AnalyticsClient>(std::move(sink), [status] { return status; });
     return recorded;
-}
-
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -148,9 +140,9 @@ TEST(AnalyticsClient, DefaultSinkAppendsJsonLinesInTheDataFolder)
         client.LogScreenView("Top \"quoted\"");
     }
     AppPaths::OverrideDataDir("");
-    EXPECT_EQ(Contents(path), "{\"event\":\"cut sho\n"
-                              R"({"event":"checkout_progress","params":[["checkout_step",1000],["w",1.5]]})"
-                              "\n"
-                              R"({"event":"screen_view","params":[["screen_name","Top \"quoted\""]]})"
-                              "\n");
+    EXPECT_EQ(FileContents(path), "{\"event\":\"cut sho\n"
+                                  R"({"event":"checkout_progress","params":[["checkout_step",1000],["w",1.5]]})"
+                                  "\n"
+                                  R"({"event":"screen_view","params":[["screen_name","Top \"quoted\""]]})"
+                                  "\n");
 }

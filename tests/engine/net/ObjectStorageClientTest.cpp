@@ -4,13 +4,13 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/runtime/Application.h"
 #include "tests/engine/net/StorageTestServer.h"
+#include "tests/engine/platform/FileContents.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 using namespace engine;
 
@@ -58,14 +58,6 @@ protected:
     TempFolder temp;
 };
 
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 } // namespace
 
 TEST_F(ObjectStorageTest, FiveMegabyteObjectArrivesWholeOnTheMainThread)
@@ -94,7 +86,7 @@ TEST_F(ObjectStorageTest, FiveMegabyteObjectArrivesWholeOnTheMainThread)
     EXPECT_EQ(completedOn, std::this_thread::get_id());
     EXPECT_EQ(server.identityRequests, 2);
 
-    const std::string bytes = Contents(path);
+    const std::string bytes = FileContents(path);
     ASSERT_EQ(bytes.size(), StorageTestServer::BIG_SIZE);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         ASSERT_EQ(bytes[i], StorageTestServer::BigByte(i)) << "byte " << i;
@@ -131,7 +123,7 @@ TEST_F(ObjectStorageTest, FailuresLeaveNoFileAndKeepAnOlderCopy)
     std::ofstream(kept) << "older complete copy";
     auto download = Client().Download("missing.bin", kept, 10.0);
     ASSERT_TRUE(PumpUntilDone(*download));
-    EXPECT_EQ(Contents(kept), "older complete copy");
+    EXPECT_EQ(FileContents(kept), "older complete copy");
     EXPECT_FALSE(std::filesystem::exists(kept + ".part"));
 }
 

@@ -5,26 +5,15 @@
 #include "engine/platform/GalleryFolder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "tests/engine/platform/FileContents.h"
 #include "tests/engine/platform/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 using namespace engine;
-
-namespace
-{
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-} // namespace
 
 TEST(DeviceServices, LanguageComesFromTheLocale)
 {
@@ -157,8 +146,8 @@ TEST(DeviceServices, GallerySaveGetsASuffixWhenTheNameIsTaken)
     EXPECT_EQ(results[0], std::make_pair(true, folder + "picture.png"));
     EXPECT_EQ(results[1], std::make_pair(true, folder + "picture (1).png"));
     EXPECT_EQ(results[2], std::make_pair(true, folder + "picture (2).png"));
-    EXPECT_EQ(Contents(folder + "picture.png"), "png one");
-    EXPECT_EQ(Contents(folder + "picture (2).png"), "png three");
+    EXPECT_EQ(FileContents(folder + "picture.png"), "png one");
+    EXPECT_EQ(FileContents(folder + "picture (2).png"), "png three");
 }
 
 TEST(DeviceServices, FailingGallerySavesReportFailure)

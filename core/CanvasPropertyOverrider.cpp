@@ -1,0 +1,39 @@
+#include "core/CanvasPropertyOverrider.h"
+
+#include "engine/input/Screen.h"
+#include "engine/object/GameObject.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+ENGINE_DEFINE_TYPE(CanvasPropertyOverrider)
+
+void CanvasPropertyOverrider::Describe(engine::TypeBuilder<CanvasPropertyOverrider>& type)
+{
+    type.Field("isSafeCanvas", &CanvasPropertyOverrider::isSafeCanvas)
+        .Field("additionalSortingOrder", &CanvasPropertyOverrider::additionalSortingOrder)
+        .Operation("UpdateCanvasProperty", &CanvasPropertyOverrider::UpdateCanvasProperty);
+}
+
+void CanvasPropertyOverrider::UpdateCanvasProperty(int rootSortingOrder)
+{
+    engine::Log::Info("koko");
+    if (isSafeCanvas)
+    {
+        if (engine::RectTransform* rect = GetComponent<engine::RectTransform>())
+        {
+            const engine::Rect area = engine::Screen::SafeArea();
+            const glm::vec2 screen(engine::Screen::Size());
+            rect->anchorMin = area.Min() / screen;
+            rect->anchorMax = area.Max() / screen;
+            rect->Apply();
+        }
+        else
+            engine::Log::RuntimeWarning("CanvasPropertyOverrider on " + GetGameObject().Path() +
+                                        " has no RectTransform to fit into the safe area");
+    }
+    if (engine::Canvas* canvas = GetComponent<engine::Canvas>())
+        canvas->sortingOrder = rootSortingOrder + additionalSortingOrder;
+    else
+        engine::Log::RuntimeWarning("CanvasPropertyOverrider on " + GetGameObject().Path() + " has no Canvas");
+}

@@ -1,0 +1,16 @@
+#include "core/DestroyMe.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Objects.h"
+
+ENGINE_DEFINE_TYPE(DestroyMe)
+
+void DestroyMe::Describe(engine::TypeBuilder<DestroyMe>& type)
+{
+    type.Operation("Destroy", &DestroyMe::Destroy);
+}
+
+void DestroyMe::Destroy()
+{
+    engine::Destroy(GetGameObject());
+}

@@ -1,0 +1,20 @@
+#include "core/DestroyToMakeEnable.h"
+
+ENGINE_DEFINE_TYPE(DestroyToMakeEnable)
+
+void DestroyToMakeEnable::Describe(engine::TypeBuilder<DestroyToMakeEnable>& type)
+{
+    type.Field("tgtObject", &DestroyToMakeEnable::tgtObject);
+}
+
+void DestroyToMakeEnable::Awake()
+{
+    if (engine::GameObject* target = tgtObject.Get())
+        target->SetActive(false);
+}
+
+void DestroyToMakeEnable::OnDestroy()
+{
+    if (engine::GameObject* target = tgtObject.Get())
+        target->SetActive(true);
+}

@@ -1,0 +1,15 @@
+#include "touch/VyxScaleBegin.h"
+
+#include "engine/object/Transform.h"
+
+ENGINE_DEFINE_TYPE(VyxScaleBegin)
+
+void VyxScaleBegin::Describe(engine::TypeBuilder<VyxScaleBegin>& type)
+{
+    type.Field("defScale", &VyxScaleBegin::defScale);
+}
+
+void VyxScaleBegin::OnTouchBegan(engine::PointerEventData&)
+{
+    GetTransform().SetLocalScale(glm::vec3(defScale));
+}

@@ -1,0 +1,15 @@
+#include "touch/VyxScaleEnd.h"
+
+#include "engine/object/Transform.h"
+
+ENGINE_DEFINE_TYPE(VyxScaleEnd)
+
+void VyxScaleEnd::Describe(engine::TypeBuilder<VyxScaleEnd>& type)
+{
+    type.Field("defScale", &VyxScaleEnd::defScale);
+}
+
+void VyxScaleEnd::OnTouchEnd(engine::PointerEventData&)
+{
+    GetTransform().SetLocalScale(glm::vec3(defScale));
+}
