@@ -65,7 +65,7 @@ namespace
 
 constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
-constexpr float PIXELS_PER_UNIT = HEIGHT / 10.0f; // the card's camera shows 10 units of height
+constexpr float PIXELS_PER_UNIT = HEIGHT / 15.36f; // the card's camera shows 15.36 units of height, as the menus do
 
 // The fundamental of a clip in hertz, from the first strong peak of the autocorrelation of its first 0.1 s:
 // the shortest lag that repeats the wave, so a strong overtone does not pass for the note.
@@ -203,8 +203,8 @@ TEST(PianoScene, FliesInAsAChromaticOctaveOfPianoKeysBesideTheSleepingMascot)
     run.app.RunFrames(120);
     const glm::vec3 home = first.GetTransform().Position();
     EXPECT_GT(glm::length(home - start), 3.0f) << "the keys fly in from off screen";
-    EXPECT_NEAR(home.x, -3.85f, 1e-3f);
-    EXPECT_NEAR(home.y, -2.6f, 1e-3f);
+    EXPECT_NEAR(home.x, -5.914f, 1e-3f);
+    EXPECT_NEAR(home.y, -3.994f, 1e-3f);
 
     const auto& keys = main.pianoKeys();
     ASSERT_GE(keys.size(), 8u);
@@ -246,7 +246,7 @@ TEST(PianoScene, FliesInAsAChromaticOctaveOfPianoKeysBesideTheSleepingMascot)
     for (std::size_t i = 0; i < keys.size(); ++i)
     {
         const glm::vec3 p =
-            keys[i]->GetTransform().Position() + glm::vec3(0.0f, IsBlack(*keys[i]) ? 0.0f : -1.5f, 0.0f);
+            keys[i]->GetTransform().Position() + glm::vec3(0.0f, IsBlack(*keys[i]) ? 0.0f : -2.3f, 0.0f);
         const engine::Color seen =
             shot->GetPixel(static_cast<int>(PianoRun::Pixel(p).x), static_cast<int>(PianoRun::Pixel(p).y));
         EXPECT_LT(Difference(seen, IsBlack(*keys[i]) ? engine::Color(0.23f, 0.2f, 0.19f) : engine::Color::White()),
@@ -254,7 +254,7 @@ TEST(PianoScene, FliesInAsAChromaticOctaveOfPianoKeysBesideTheSleepingMascot)
             << "key " << i;
     }
     const glm::vec3 mascot = engine::FindObjectOfType<PianoMofli>()->GetTransform().Position();
-    const glm::vec2 cheek = PianoRun::Pixel(mascot + glm::vec3(0.3f, 0.75f, 0.0f));
+    const glm::vec2 cheek = PianoRun::Pixel(mascot + glm::vec3(0.45f, 1.15f, 0.0f));
     EXPECT_LT(Difference(shot->GetPixel(static_cast<int>(cheek.x), static_cast<int>(cheek.y)),
                          engine::Color(1.0f, 0.945f, 0.839f)),
               0.1f);
