@@ -27,20 +27,31 @@ void Lifecycle::Refresh(GameObject& object)
 
 void Lifecycle::RefreshTree(GameObject& object, bool parentActive)
 {
-    const bool was = object._activeInHierarchy;
-    object._activeInHierarchy = parentActive && object._activeSelf;
-    if (object.IsLive())
+    // Every flag of the tree is settled before any callback runs, so a creation callback already sees the
+    // object's active descendants as active.
+    std::vector<std::pair<Ref<GameObject>, bool>> tree; // pre-order, with each object's flag before the change
+    MarkTree(object, parentActive, tree);
+    for (const auto& [ref, was] : tree)
     {
+        GameObject* current = ref.Get();
+        if (!current || !current->IsLive())
+            continue;
         // Indexed: a callback may add components to this object.
-        for (std::size_t i = 0; i < object._components.size(); ++i)
-            RefreshComponent(*object._components[i]);
-        if (was && !object._activeInHierarchy)
+        for (std::size_t i = 0; i < current->_components.size(); ++i)
+            RefreshComponent(*current->_components[i]);
+        if (was && !current->_activeInHierarchy)
             if (Application* app = Application::CurrentOrNull())
-                for (const auto& c : object._components)
+                for (const auto& c : current->_components)
                     app->StopCallsOf(*c);
     }
-    for (std::size_t i = 0; i < object._children.size(); ++i)
-        RefreshTree(*object._children[i], object._activeInHierarchy);
+}
+
+void Lifecycle::MarkTree(GameObject& object, bool parentActive, std::vector<std::pair<Ref<GameObject>, bool>>& tree)
+{
+    tree.emplace_back(Ref<GameObject>(object), object._activeInHierarchy);
+    object._activeInHierarchy = parentActive && object._activeSelf;
+    for (const auto& child : object._children)
+        MarkTree(*child, object._activeInHierarchy, tree);
 }
 
 void Lifecycle::RefreshComponent(Component& component)

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "engine/object/Ref.h"
+
+#include <utility>
+#include <vector>
+
 namespace engine
 {
 
@@ -28,6 +33,7 @@ public:
 
 private:
     static void RefreshTree(GameObject& object, bool parentActive);
+    static void MarkTree(GameObject& object, bool parentActive, std::vector<std::pair<Ref<GameObject>, bool>>& tree);
     static void Awake(Component& component);
     static void Disable(Component& component);
     static void DestroyCallbacks(GameObject& object);

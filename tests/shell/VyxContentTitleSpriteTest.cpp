@@ -69,6 +69,14 @@ protected:
         app->Frame();
     }
 
+    static std::string VoiceOn(const AudioHandle& handle)
+    {
+        for (const auto& channel : AudioManager::Instance()->seChannels)
+            if (channel->Id == handle.Id)
+                return channel->ClipName();
+        return "no channel";
+    }
+
     VyxContentTitleSprite& MakeTitle()
     {
         engine::GameObject& go = Piece("title");
@@ -138,12 +146,14 @@ TEST_F(VyxContentTitleSpriteTest, TheNewTitleIsSpokenOnItsOwnChannelAndTheCollid
     Tap();
     EXPECT_EQ(title.curLang, Lang::EN);
     EXPECT_EQ(box->Size(), glm::vec2(3.0f, 0.6f));
-    EXPECT_TRUE(log.Contains("SE/_General/_Name_EN/Piano_EN")) << "not localised: the general folder";
     ASSERT_TRUE(title.handle);
+    // The voices lie only in the general folder, so a clip that loads proves the path is not localised.
+    EXPECT_EQ(VoiceOn(*title.handle), "Piano_EN");
     const int channel = title.handle->Id;
     Tap();
-    EXPECT_TRUE(log.Contains("SE/_General/_Name_CN/Piano_CN"));
+    EXPECT_EQ(VoiceOn(*title.handle), "Piano_CN");
     EXPECT_EQ(title.handle->Id, channel) << "the previous title voice is replaced";
+    EXPECT_FALSE(log.Contains("Piano")) << "both voices found";
 
     title.cardTitle.clear();
     log.Clear();

@@ -252,3 +252,47 @@ TEST_F(LifecycleFixture, LookupsInChildrenAndParents)
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true), &deep);
     EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 1u);
 }
+
+namespace
+{
+
+// Counts, in its creation callback, the recorders below it that are already active; optionally hides one child.
+struct CountsChildren : engine::Behaviour
+{
+    ENGINE_TYPE(CountsChildren, engine::Behaviour)
+public:
+    std::size_t seen = 0;
+    std::string hide;
+    void Awake() override
+    {
+        seen = GetGameObject().GetComponentsInChildren<Recorder>().size();
+        if (!hide.empty())
+            GetGameObject().FindChild(hide)->SetActive(false);
+    }
+};
+ENGINE_DEFINE_TYPE(CountsChildren)
+void CountsChildren::Describe(engine::TypeBuilder<CountsChildren>&) {}
+
+} // namespace
+
+TEST_F(LifecycleFixture, CreationCallbackSeesTheActiveDescendantsOfATreeBeingSwitchedOn)
+{
+    app.ActivateScene(std::make_unique<Scene>("Tree", 1));
+    GameObject& root = engine::GameObject::Create("root");
+    root.SetActive(false);
+    CountsChildren& counter = root.AddComponent<CountsChildren>();
+    counter.hide = "later";
+    for (const char* name : {"first", "later", "off"})
+    {
+        auto child = std::make_unique<GameObject>(name);
+        child->AddComponent<Recorder>();
+        if (std::string_view(name) == "off")
+            child->SetActive(false);
+        root.AddChild(std::move(child));
+    }
+    Recorder::Filter() = {"Awake"};
+    root.SetActive(true);
+    EXPECT_EQ(counter.seen, 2u) << "both active children count, the switched-off one does not";
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"first.Awake"})) << "a child hidden by the callback is not created";
+    EXPECT_FALSE(root.FindChild("later")->ActiveInHierarchy());
+}
