@@ -12,13 +12,13 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
-#include "engine/object/TypeInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/ui/Image.h"
+#include "shell/SelectMain.h"
 #include "touch/ContentManager.h"
 #include "touch/VyxElement.h"
 
@@ -478,15 +478,10 @@ void ToolMenu::PlayContentOut()
             content->PlayOut();
         return;
     }
-    // The selection menu is reached through its bindable operation, by class name.
-    const engine::TypeInfo* menuType = engine::TypeRegistry::Find("SelectMain");
-    for (engine::Component* component : engine::FindObjectsOfType<engine::Component>())
-        if (menuType && component->Type().IsA(*menuType))
-        {
-            engine::CallOperation(*component, "PlayContentOut");
-            return;
-        }
-    engine::Log::RuntimeError("ToolMenu: \"Select\" has no live SelectMain to play its out-animation");
+    if (SelectMain* menu = engine::FindObjectOfType<SelectMain>())
+        menu->PlayContentOut();
+    else
+        engine::Log::RuntimeError("ToolMenu: \"Select\" has no live SelectMain to play its out-animation");
 }
 
 void ToolMenu::LoadContent(const std::string& levelName)

@@ -43,13 +43,14 @@
 #include "shell/SelectIconBuilder.h"
 #include "shell/SelectItem.h"
 #include "shell/ToolMenu.h"
-#include "shell/ToolMenuButton.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ContentInOutMove.h"
 #include "touch/ContentManager.h"
 #include "touch/EaserScale.h"
 #include "touch/ScrollRectCustom.h"
 #include "touch/SoundEffectPlay.h"
+#include "touch/VyxLongTapHandler.h"
+#include "touch/VyxMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,8 @@ protected:
                                              &ContentInOutMove::StaticType(),
                                              &SelectMain::StaticType(),
                                              &ToolMenu::StaticType(),
-                                             &ToolMenuButton::StaticType(),
+                                             &VyxMessage::StaticType(),
+                                             &VyxLongTapHandler::StaticType(),
                                              &CommonMenuLoader::StaticType(),
                                              &SelectItem::StaticType(),
                                              &SelectCaption::StaticType(),

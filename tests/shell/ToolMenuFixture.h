@@ -38,10 +38,11 @@
 #include "engine/ui/Text.h"
 #include "shell/CommonMenuLoader.h"
 #include "shell/ToolMenu.h"
-#include "shell/ToolMenuButton.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ContentManager.h"
 #include "touch/VyxElement.h"
+#include "touch/VyxLongTapHandler.h"
+#include "touch/VyxMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -68,10 +69,11 @@ protected:
     void SetUp() override
     {
         for (const engine::TypeInfo* type :
-             {&ToolMenu::StaticType(), &CommonMenuLoader::StaticType(), &ToolMenuButton::StaticType(),
-              &VyxElement::StaticType(), &engine::SpriteRenderer::StaticType(), &engine::BoxCollider2D::StaticType(),
-              &engine::Animator::StaticType(), &engine::Camera::StaticType(), &engine::Physics2DRaycaster::StaticType(),
-              &engine::EventSystem::StaticType(), &engine::Canvas::StaticType(), &engine::CanvasScaler::StaticType(),
+             {&ToolMenu::StaticType(), &CommonMenuLoader::StaticType(), &VyxMessage::StaticType(),
+              &VyxLongTapHandler::StaticType(), &VyxElement::StaticType(), &engine::SpriteRenderer::StaticType(),
+              &engine::BoxCollider2D::StaticType(), &engine::Animator::StaticType(), &engine::Camera::StaticType(),
+              &engine::Physics2DRaycaster::StaticType(), &engine::EventSystem::StaticType(),
+              &engine::Canvas::StaticType(), &engine::CanvasScaler::StaticType(),
               &engine::GraphicRaycaster::StaticType(), &engine::Image::StaticType(), &engine::Text::StaticType(),
               &DialogWindow::StaticType()})
             (void)type;
@@ -175,9 +177,9 @@ protected:
         return engine::FindGameObject("Menu/CommonMenu(Clone)/" + row + "/" + name);
     }
 
-    static bool Shown(const std::string& name)
+    static bool Shown(const std::string& name, const std::string& row = "Icons4x3")
     {
-        const engine::GameObject* button = Button(name);
+        const engine::GameObject* button = Button(name, row);
         return button && button->ActiveInHierarchy();
     }
 

@@ -428,6 +428,21 @@ TEST_F(ToolMenuTest, HoldingLockThreeSecondsLocksHomeAndSoundUntilHeldAgain)
     EXPECT_FLOAT_EQ(Button("Home")->GetComponent<engine::SpriteRenderer>()->color.r, 1.0f);
 }
 
+TEST_F(ToolMenuTest, ReleasingLockEarlyHidesTheHintAndLocksNothing)
+{
+    engine::Screen::SetSize(1280, 720);
+    Open("Bike");
+    engine::GameObject* lock = Button("Lock", "Icons16x9");
+    ASSERT_NE(lock, nullptr);
+    Touch(engine::TouchAction::Down, PixelOf(*lock));
+    EXPECT_TRUE(Shown("LockMessage", "Icons16x9"));
+    Frames(90); // about 2.8 s
+    Touch(engine::TouchAction::Up, PixelOf(*lock));
+    EXPECT_FALSE(Shown("LockMessage", "Icons16x9"));
+    Frames(10);
+    EXPECT_FALSE(ToolMenu::childLock) << "a release stops the long press";
+}
+
 TEST_F(ToolMenuTest, LockPreHandlersCanKeepTheLockAsItIs)
 {
     Open("Bike");
