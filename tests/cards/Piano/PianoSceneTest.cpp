@@ -46,12 +46,13 @@
 #include "engine/ui/Text.h"
 #include "shell/CommonMenuLoader.h"
 #include "shell/ToolMenu.h"
-#include "shell/ToolMenuButton.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/ContentInOutMove.h"
 #include "touch/ContentManager.h"
 #include "touch/ContentPlayIn.h"
+#include "touch/VyxLongTapHandler.h"
+#include "touch/VyxMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +133,8 @@ struct PianoRun
         (void)engine::SortingGroup::StaticType();
         (void)CommonMenuLoader::StaticType();
         (void)ToolMenu::StaticType();
-        (void)ToolMenuButton::StaticType();
+        (void)VyxMessage::StaticType();
+        (void)VyxLongTapHandler::StaticType();
         (void)engine::Animator::StaticType();
         (void)engine::Canvas::StaticType();
         (void)engine::CanvasScaler::StaticType();
