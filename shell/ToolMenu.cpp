@@ -465,8 +465,9 @@ void ToolMenu::PlayChangeSE()
 
 void ToolMenu::SetTrigger(const std::string& trigger)
 {
+    // The row of the other screen shape is switched off and has nothing to play.
     for (const auto& animator : changeButtonAnimators)
-        if (engine::Animator* a = animator.Get())
+        if (engine::Animator* a = animator.Get(); a && a->GetGameObject().ActiveInHierarchy())
             a->SetTrigger(trigger);
 }
 
