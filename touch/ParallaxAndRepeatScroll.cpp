@@ -2,9 +2,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
+#include "touch/RepeatScrollArea.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,43 +32,9 @@ void ParallaxAndRepeatScroll::Start()
         prevTgtPos = moveTgt->Position();
         _synced = true;
     }
-    TakeScreenEdges();
-    if (const auto* sprite = GetComponent<engine::SpriteRenderer>())
-    {
-        const glm::vec3 size = sprite->GetBounds().Size();
-        if (myWidth == 0.0f)
-            myWidth = size.x;
-        if (myHeight == 0.0f)
-            myHeight = size.y;
-    }
-    if (myWidth == 0.0f && myHeight == 0.0f)
-        engine::Log::Warning("ParallaxAndRepeatScroll: " + GetGameObject().Path() +
-                             " has no tile size and no sprite; it does not wrap");
+    RepeatScrollArea::Take(*this, "ParallaxAndRepeatScroll", IsLocal());
     widthLimit = std::max(myWidth, myWidth * tileNumH - (screenRight - screenLeft)) - myWidth / 2.0f;
     heightLimit = std::max(myHeight, myHeight * tileNumV - (screenTop - screenBottom)) - myHeight / 2.0f;
-}
-
-void ParallaxAndRepeatScroll::TakeScreenEdges()
-{
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera)
-    {
-        engine::Log::Warning("ParallaxAndRepeatScroll: " + GetGameObject().Path() +
-                             " finds no main camera; it keeps the screen edges it was given");
-        return;
-    }
-    const glm::vec3 topLeft = camera->ViewportToWorldPoint({0.0f, 1.0f, 0.0f});
-    const glm::vec3 bottomRight = camera->ViewportToWorldPoint({1.0f, 0.0f, 0.0f});
-    const bool keepSet = IsLocal();
-    const auto take = [keepSet](float& edge, float value)
-    {
-        if (!keepSet || edge == 0.0f)
-            edge = value;
-    };
-    take(screenLeft, topLeft.x);
-    take(screenTop, topLeft.y);
-    take(screenRight, bottomRight.x);
-    take(screenBottom, bottomRight.y);
 }
 
 void ParallaxAndRepeatScroll::Update()

@@ -37,7 +37,6 @@ protected:
     virtual bool NeedsTarget() const { return true; }
 
 private:
-    void TakeScreenEdges();
     bool Wrap(glm::vec3& p) const;
 
     bool _synced = false; // prevTgtPos holds a position of the current moveTgt

@@ -3,9 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/runtime/Log.h"
+#include "touch/RepeatScrollArea.h"
 
 ENGINE_DEFINE_TYPE(RepeatScroll2D)
 
@@ -23,41 +21,7 @@ void RepeatScroll2D::Describe(engine::TypeBuilder<RepeatScroll2D>& type)
 
 void RepeatScroll2D::Start()
 {
-    TakeScreenEdges();
-    if (const auto* sprite = GetComponent<engine::SpriteRenderer>())
-    {
-        const glm::vec3 size = sprite->GetBounds().Size();
-        if (myWidth == 0.0f)
-            myWidth = size.x;
-        if (myHeight == 0.0f)
-            myHeight = size.y;
-    }
-    if (myWidth == 0.0f && myHeight == 0.0f)
-        engine::Log::Warning("RepeatScroll2D: " + GetGameObject().Path() +
-                             " has no tile size and no sprite; it does not wrap");
-}
-
-void RepeatScroll2D::TakeScreenEdges()
-{
-    const engine::Camera* camera = engine::Camera::Main();
-    if (!camera)
-    {
-        engine::Log::Warning("RepeatScroll2D: " + GetGameObject().Path() +
-                             " finds no main camera; it keeps the screen edges it was given");
-        return;
-    }
-    const glm::vec3 topLeft = camera->ViewportToWorldPoint({0.0f, 1.0f, 0.0f});
-    const glm::vec3 bottomRight = camera->ViewportToWorldPoint({1.0f, 0.0f, 0.0f});
-    const bool keepSet = IsLocal();
-    const auto take = [keepSet](float& edge, float value)
-    {
-        if (!keepSet || edge == 0.0f)
-            edge = value;
-    };
-    take(screenLeft, topLeft.x);
-    take(screenTop, topLeft.y);
-    take(screenRight, bottomRight.x);
-    take(screenBottom, bottomRight.y);
+    RepeatScrollArea::Take(*this, "RepeatScroll2D", IsLocal());
 }
 
 void RepeatScroll2D::Update()

@@ -22,7 +22,4 @@ protected:
     void Update() override;
 
     virtual bool IsLocal() const { return false; } // local placement, screen edges set in the data kept
-
-private:
-    void TakeScreenEdges();
 };
