@@ -1,17 +1,13 @@
 #include "touch/VyxBase.h"
 
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "tests/support/TouchScreenFixture.h"
 #include "touch/SpriteActivator.h"
 #include "touch/VyxCallEvent.h"
 #include "touch/VyxCommon.h"
@@ -21,7 +17,6 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,37 +65,14 @@ void TouchLog::Describe(engine::TypeBuilder<TouchLog>&) {}
 
 using Lines = std::vector<std::string>;
 
-// A headless 400 x 300 screen, an orthographic camera at z = -10 with a 2D ray caster, 100 pixels a unit, so
-// world (0, 0) is pixel (200, 150); a 10-pixel drag threshold.
-class VyxFixture : public ::testing::Test
+// The touch screen of TouchScreenFixture.
+class VyxFixture : public TouchScreenFixture
 {
 protected:
     void SetUp() override
     {
         Journal().clear();
-        engine::Screen::Reset();
-        engine::Screen::SetSize(400, 300);
-        app = std::make_unique<engine::Application>();
-        input = std::make_unique<engine::InputSystem>(false);
-        app->AddSystem(*input);
-        app->CreateScene("Touch");
-        app->Frame();
-        engine::GameObject& cam = engine::GameObject::Create("Main Camera");
-        cam.SetTag(engine::Camera::MAIN_TAG);
-        cam.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-        camera = &cam.AddComponent<engine::Camera>();
-        camera->orthographicSize = 1.5f;
-        cam.AddComponent<engine::Physics2DRaycaster>();
-        engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>().pixelDragThreshold = 10;
-    }
-
-    void TearDown() override
-    {
-        app->RemoveSystem(*input);
-        app.reset();
-        input.reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
+        camera = &OpenTouchScene("Touch");
     }
 
     // A touchable box whose log comes before its element, so only the dispatch order can put the element first.
@@ -114,16 +86,12 @@ protected:
         return log;
     }
 
-    static glm::vec2 Pixel(glm::vec2 world) { return world * 100.0f + glm::vec2(200.0f, 150.0f); }
-
     void Touch(std::int64_t finger, engine::TouchAction action, glm::vec2 world)
     {
         engine::Input::InjectTouch(finger, action, Pixel(world));
         app->Frame();
     }
 
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::InputSystem> input;
     engine::Camera* camera = nullptr;
 };
 

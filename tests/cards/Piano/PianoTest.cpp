@@ -23,6 +23,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "tests/support/TouchScreenFixture.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/VyxElement.h"
 
@@ -85,12 +86,7 @@ protected:
         app.CreateScene("Piano");
         app.Frame();
 
-        engine::GameObject& cam = engine::GameObject::Create("Main Camera");
-        cam.SetTag(engine::Camera::MAIN_TAG);
-        cam.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-        cam.AddComponent<engine::Camera>().orthographicSize = 1.5f;
-        cam.AddComponent<engine::Physics2DRaycaster>();
-        engine::GameObject::Create("EventSystem").AddComponent<engine::EventSystem>().pixelDragThreshold = 10;
+        TouchScreenFixture::AddCameraAndEventSystem();
         audio = &engine::GameObject::Create("AudioManager").AddComponent<AudioManager>();
     }
 
@@ -156,7 +152,7 @@ protected:
 
     void Touch(int finger, engine::TouchAction action, glm::vec2 world)
     {
-        engine::Input::InjectTouch(finger, action, world * 100.0f + glm::vec2(200.0f, 150.0f));
+        engine::Input::InjectTouch(finger, action, TouchScreenFixture::Pixel(world));
         app.Frame();
     }
     void Tap(glm::vec2 world)
