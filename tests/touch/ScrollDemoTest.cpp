@@ -1,19 +1,13 @@
 #include "core/AudioManager.h"
-#include "engine/assets/SceneLoader.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/Scene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
-#include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/touch/ScrollDemoRun.h"
 #include "touch/ScrollRectCustom.h"
 #include "touch/SoundEffectPlay.h"
 
@@ -25,41 +19,21 @@
 namespace
 {
 
-constexpr int WIDTH = 1024;
-constexpr int HEIGHT = 768;
+constexpr int WIDTH = ScrollDemoRun::WIDTH;
+constexpr int HEIGHT = ScrollDemoRun::HEIGHT;
 
-struct ScrollDemoRun
+// The demo drawn by the software renderer as well.
+struct RenderedScrollDemoRun : ScrollDemoRun
 {
-    engine::Application app;
-    std::unique_ptr<engine::InputSystem> input;
     std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::AudioSystem> audio;
-    engine::SceneLoader loader{app};
 
-    ScrollDemoRun()
+    RenderedScrollDemoRun()
     {
-        // The scene names these classes only by text: make sure the test binary keeps them.
-        (void)ScrollRectCustom::StaticType();
-        (void)SoundEffectPlay::StaticType();
-        (void)AudioManager::StaticType();
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        engine::AudioMixer::Shared().Reset();
-        audio = std::make_unique<engine::AudioSystem>(app);
-        input = std::make_unique<engine::InputSystem>(false);
-        app.AddSystem(*input);
         render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
         app.AddSystem(*render);
     }
-    ~ScrollDemoRun()
-    {
-        app.RemoveSystem(*render);
-        app.RemoveSystem(*input);
-        audio.reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-    }
+    ~RenderedScrollDemoRun() { app.RemoveSystem(*render); }
 
-    engine::GameObject& Object(const std::string& path) const { return *app.ActiveScene().Find(path); }
     glm::vec2 ScreenPoint(const std::string& path) const
     {
         glm::vec2 at;
@@ -67,20 +41,6 @@ struct ScrollDemoRun
         return at;
     }
 
-    void MouseSwipe(glm::vec2 from, float dx, int steps)
-    {
-        engine::Input::InjectMouseMove(from);
-        app.Frame();
-        engine::Input::InjectMouseButton(0, true);
-        app.Frame();
-        for (int i = 1; i <= steps; ++i)
-        {
-            engine::Input::InjectMouseMove(from + glm::vec2(dx * static_cast<float>(i) / steps, 0));
-            app.Frame();
-        }
-        engine::Input::InjectMouseButton(0, false);
-        app.Frame();
-    }
     void Tap(glm::vec2 at)
     {
         engine::Input::InjectTouch(1, engine::TouchAction::Down, at);
@@ -94,13 +54,9 @@ struct ScrollDemoRun
 
 TEST(ScrollDemo, PagesSwipeByMouseAndFingerAndTheirButtonsPlay)
 {
-    ScrollDemoRun run;
+    RenderedScrollDemoRun run;
     engine::CaptureLog log;
-    ASSERT_TRUE(run.loader.LoadScene("ScrollDemo"));
-    run.app.RunFrames(30);
-    for (const auto& r : log.records)
-        if (r.level != engine::LogLevel::Info)
-            ADD_FAILURE() << r.message;
+    ASSERT_TRUE(run.Open(log));
 
     auto& view = *run.Object("Canvas/View").GetComponent<ScrollRectCustom>();
     const engine::RectTransform& content = *view.content;
