@@ -11,6 +11,7 @@
 #include "engine/object/Objects.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "tests/support/MemoryAssetSource.h"
 
 #include <gtest/gtest.h>
 
@@ -23,29 +24,9 @@ namespace
 {
 
 // Clip definitions by resource path, mounted over the built-in assets.
-class MemorySource final : public engine::AssetSource
+class MemorySource final : public MemoryAssetSource
 {
 public:
-    std::map<std::string, std::string, std::less<>> files;
-
-    std::string Describe() const override { return "memory"; }
-    bool Exists(std::string_view path) const override { return files.find(path) != files.end(); }
-    bool Read(std::string_view path, std::string& bytes, std::string& error) const override
-    {
-        const auto it = files.find(path);
-        if (it == files.end())
-            return error = "missing", false;
-        bytes = it->second;
-        return true;
-    }
-    std::vector<std::string> List(std::string_view folder) const override
-    {
-        std::vector<std::string> out;
-        for (const auto& [path, bytes] : files)
-            if (path.starts_with(folder))
-                out.push_back(path);
-        return out;
-    }
     void AddTone(const std::string& path, float seconds)
     {
         files[path + ".clip.json"] = R"({"parts": [{"type": "tone", "pitch": "A4", "duration": )" +

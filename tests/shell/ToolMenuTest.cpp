@@ -1,10 +1,10 @@
 #include "engine/runtime/Log.h"
 #include "tests/shell/ToolMenuFixture.h"
+#include "tests/support/MemoryAssetSource.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -538,28 +538,6 @@ TEST_F(ToolMenuTest, ASceneMissingFromTheCatalogueIsReportedAndTheBarStillWorks)
     EXPECT_EQ(RequestedLevels(), (std::vector<std::string>{"Select"}));
 }
 
-namespace
-{
-// Files held in memory, mounted over the fixtures.
-class MemorySource final : public engine::AssetSource
-{
-public:
-    std::map<std::string, std::string, std::less<>> files;
-
-    std::string Describe() const override { return "memory"; }
-    bool Exists(std::string_view path) const override { return files.find(path) != files.end(); }
-    bool Read(std::string_view path, std::string& bytes, std::string& error) const override
-    {
-        const auto it = files.find(path);
-        if (it == files.end())
-            return error = "missing", false;
-        bytes = it->second;
-        return true;
-    }
-    std::vector<std::string> List(std::string_view) const override { return {}; }
-};
-} // namespace
-
 TEST_F(ToolMenuTest, TheButtonOnlyBarHasNoFrame)
 {
     Open("Bike");
@@ -576,7 +554,7 @@ TEST_F(ToolMenuTest, TheButtonOnlyBarHasNoFrame)
 
 TEST_F(ToolMenuTest, ABrokenTemplateIsReportedAndTheSceneRunsOn)
 {
-    auto memory = std::make_shared<MemorySource>();
+    auto memory = std::make_shared<MemoryAssetSource>();
     memory->files["Menu/CommonMenu_buttonOnly.json"] = "{\"objects\": [";
     engine::AssetFiles::Mount(memory, true);
     Open("Bike");
