@@ -10,6 +10,7 @@
 #include "engine/platform/FakeDevice.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "tests/core/RecordAnalytics.h"
 #include "tests/support/AnalyticsText.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,7 @@ class AnalyticsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        AnalyticsManager::SetClientFactory(
-            [this]
-            {
-                auto recording = std::make_unique<engine::RecordingAnalyticsSink>();
-                sink = recording.get();
-                return std::make_unique<engine::AnalyticsClient>(std::move(recording), [this] { return status(); });
-            });
+        RecordAnalytics(sink, [this] { return status(); });
         auto fake = std::make_unique<engine::FakeDevice>();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));

@@ -28,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "tests/core/RecordAnalytics.h"
 #include "tests/engine/net/StorageTestServer.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/AnalyticsText.h"
@@ -90,14 +91,7 @@ protected:
         engine::AppPaths::OverrideStreamingAssetsDir(streaming.Path());
         engine::DeviceServices::Install(std::make_unique<engine::FakeDevice>());
         SaveDataManager::DiscardInstance();
-        AnalyticsManager::SetClientFactory(
-            [this]
-            {
-                auto recording = std::make_unique<engine::RecordingAnalyticsSink>();
-                sink = recording.get();
-                return std::make_unique<engine::AnalyticsClient>(
-                    std::move(recording), [] { return engine::AnalyticsDependencyStatus::Available; });
-            });
+        RecordAnalytics(sink);
         engine::AssetStore::Clear();
         app.AddSystem(pump);
 

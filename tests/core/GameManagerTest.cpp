@@ -30,6 +30,7 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "tests/core/RecordAnalytics.h"
 #include "tests/support/AnalyticsText.h"
 
 #include <gtest/gtest.h>
@@ -62,14 +63,7 @@ protected:
         engine::AudioMixer::Shared().Reset();
         engine::AssetFiles::ResetToDefault();
         engine::AssetStore::Clear();
-        AnalyticsManager::SetClientFactory(
-            [this]
-            {
-                auto recording = std::make_unique<engine::RecordingAnalyticsSink>();
-                sink = recording.get();
-                return std::make_unique<engine::AnalyticsClient>(
-                    std::move(recording), [] { return engine::AnalyticsDependencyStatus::Available; });
-            });
+        RecordAnalytics(sink);
         engine::DeviceServices::Install(std::make_unique<engine::FakeDevice>());
         GameManager::SetLaunchCounter([this] { ++launches; });
     }
