@@ -112,17 +112,23 @@ protected:
         dialog.playerSetting = std::make_shared<PlayerSettingObject>(PlayerSettingObject{version});
     }
 
-    // A launch as the application makes it: the game manager starts and counts, the splash counts again, the
-    // top menu checks. True when the prompt is then showing. No days need to pass, so only uses and answers count.
-    bool Launch(const std::string& version)
+    // A game manager that makes the template's objects, woken as the application wakes it.
+    static void StartGameManager()
     {
-        NewRun();
         engine::GameObject& object = engine::GameObject::Create("GameManager");
         object.SetActive(false);
         GameManager& manager = object.AddComponent<GameManager>();
         std::string error;
         manager.instantiateTargets = {engine::AssetStore::Load<engine::GameObject>(TEMPLATE, error)};
         object.SetActive(true);
+    }
+
+    // A launch as the application makes it: the game manager starts and counts, the splash counts again, the
+    // top menu checks. True when the prompt is then showing. No days need to pass, so only uses and answers count.
+    bool Launch(const std::string& version)
+    {
+        NewRun();
+        StartGameManager();
         ReviewDialog* dialog = ReviewDialog::Instance();
         if (!dialog)
             return ADD_FAILURE() << "the game manager made no review prompt", false;
@@ -174,12 +180,7 @@ TEST_F(ReviewPrompt, EachLaunchCountsTwoUsesAndTheThirdLaunchShowsThePrompt)
 
 TEST_F(ReviewPrompt, GameManagerStartCountsTheLaunchOnThePrompt)
 {
-    engine::GameObject& object = engine::GameObject::Create("GameManager");
-    object.SetActive(false);
-    GameManager& manager = object.AddComponent<GameManager>();
-    std::string error;
-    manager.instantiateTargets = {engine::AssetStore::Load<engine::GameObject>(TEMPLATE, error)};
-    object.SetActive(true);
+    StartGameManager();
     ASSERT_NE(ReviewDialog::Instance(), nullptr);
     EXPECT_FALSE(Stored().has_value()) << "nothing is counted before the game manager's first frame";
     app->Frame();
