@@ -7,6 +7,7 @@
 #include "core/Instantiater.h"
 #include "core/LocalizeSystem.h"
 #include "core/ResourceLoader.h"
+#include "core/ReviewDialog.h"
 #include "core/SaveDataManager.h"
 #include "core/SceneLoadSelectLevel.h"
 #include "core/SceneLoadStickerBookLevel.h"
@@ -202,6 +203,11 @@ TEST_F(TopScene, TheStickerBookButtonOfABuildWithoutTheBookLogsOneErrorAndStays)
 
 TEST_F(TopScene, EveryVisitSwitchesSoundOnShowsTheVersionAndChecksBundlesTheFirstAlsoRecordsTheVersion)
 {
+    // Used long and often enough that the review prompt is due.
+    ::ReviewInfo due = ::ReviewInfo::CreateFromVersion("1.0.0");
+    due.firstUseDate = due.reminderStartDate = 40000.0;
+    due.useCount = 100;
+    SaveDataManager::Instance().SetReviewInfo(due);
     ASSERT_TRUE(loader->LoadScene("Top"));
     engine::Ref<engine::GameObject> blocker(engine::FindGameObject("Canvas/EmptyCollision"));
     ASSERT_TRUE(blocker);
@@ -213,6 +219,11 @@ TEST_F(TopScene, EveryVisitSwitchesSoundOnShowsTheVersionAndChecksBundlesTheFirs
     EXPECT_EQ(SaveDataManager::Instance().LastLaunchedVersion(), "1.0.0");
     EXPECT_FALSE(SaveDataManager::Instance().AlreadyCallPermission()) << "no run-time permissions on this device";
     EXPECT_NE(engine::FindObjectOfType<TwinkleEmitter>(), nullptr) << "sparkles about the title";
+    ASSERT_NE(ReviewDialog::Instance(), nullptr);
+    engine::Ref<engine::GameObject> prompt(ReviewDialog::Instance()->canvasObject.Get());
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(prompt->ActiveSelf()) << "the review prompt is offered on the first visit";
+    ReviewDialog::Instance()->HideDialog();
     Frames(120);
     const long firstChecks = BundleChecksSent();
     EXPECT_GE(firstChecks, 1);
@@ -225,6 +236,7 @@ TEST_F(TopScene, EveryVisitSwitchesSoundOnShowsTheVersionAndChecksBundlesTheFirs
     EXPECT_FALSE(AudioManager::Instance()->Mute());
     EXPECT_EQ(VersionText(), "ver.1.0.0");
     EXPECT_EQ(SaveDataManager::Instance().LastLaunchedVersion(), "0.1.0") << "recorded once per run";
+    EXPECT_FALSE(prompt->ActiveSelf()) << "and the review prompt offered once per run";
     blocker.Reset(engine::FindObjectOfType<TopMain>()->EmptyCollision.Get());
     EXPECT_FALSE(blocker->ActiveSelf());
     Frames(120);
