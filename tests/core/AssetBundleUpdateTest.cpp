@@ -1,7 +1,6 @@
 #include "core/AWSManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/AssetBundleSceneLoader.h"
-#include "core/AssetBundleUpdateOnVisit.h"
 #include "core/DialogWindow.h"
 #include "core/DontDestroy.h"
 #include "core/LocalizeSystem.h"
@@ -240,14 +239,13 @@ std::string RouteName(const ::testing::TestParamInfo<Route>& info)
 
 TEST_F(BundleUpdate, CheckWithNothingMissingSendsTheSkipAndShowsNoDialog)
 {
-    (void)AssetBundleUpdateOnVisit::StaticType();
     const SceneInfo alpha = AddEntry("Alpha");
     WriteFile(alpha.assetBundlePersistentPath(), BundleBytes(alpha));
-    // Each visit of the scene checks again, whether bundles are switched on or every bundle is present.
+    // Each visit of the top menu checks again, whether bundles are switched on or every bundle is present.
     for (const bool useAssetBundle : {false, true})
     {
         manager->sceneInfoObj->useAssetBundle = useAssetBundle;
-        engine::GameObject::Create("Check").AddComponent<AssetBundleUpdateOnVisit>();
+        loader->ExecuteAssetBundleUpdate();
         app.Frame();
         EXPECT_FALSE(loader->isUpdating());
         EXPECT_FALSE(DialogShown());
