@@ -13,6 +13,12 @@ void AudioClipPlayer::Describe(engine::TypeBuilder<AudioClipPlayer>& type)
 
 void AudioClipPlayer::PlayClip(bool isManaged)
 {
+    Play(clips, handle, isManaged);
+}
+
+void AudioClipPlayer::Play(const std::vector<std::shared_ptr<engine::AudioClip>>& clips,
+                           std::optional<AudioHandle>& handle, bool isManaged)
+{
     AudioManager* manager = AudioManager::Instance();
     if (!manager)
         return;

@@ -22,4 +22,7 @@ public:
 
     // Not managed: a one-shot; managed: on this component's own effect channel.
     void PlayClip(bool isManaged);
+    // The same for any list and handle, so the language-choosing player plays exactly as this one.
+    static void Play(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, std::optional<AudioHandle>& handle,
+                     bool isManaged);
 };

@@ -1,6 +1,6 @@
 #include "core/AudioClipPlayerLang.h"
 
-#include "core/AudioManager.h"
+#include "core/AudioClipPlayer.h"
 #include "core/LocalizeSystem.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
@@ -30,11 +30,5 @@ void AudioClipPlayerLang::PlayClip(bool isManaged)
         clips = clipsEN;
         break;
     }
-    AudioManager* manager = AudioManager::Instance();
-    if (!manager)
-        return;
-    if (!isManaged)
-        manager->PlaySE(clips);
-    else if (!clips.empty())
-        handle = manager->PlayManageSE(clips, handle);
+    AudioClipPlayer::Play(clips, handle, isManaged);
 }
