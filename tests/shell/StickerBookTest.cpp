@@ -322,6 +322,7 @@ TEST_F(StickerBookScene, NewStickersWaitForTheirPageAndAreRevealedInTypeOrderWit
     EXPECT_EQ(toilet.GetTransform().GetSiblingIndex(), 7u) << "drawn above the page's other slots";
     app->Frame();
     EXPECT_GE(OneShotsPlaying(), 1u);
+    EXPECT_GT(toilet.onobj->GetTransform().LocalScale().x, 1.5f) << "the sticker lands from large";
 
     int frames = 0;
     while (toilet.IsPlayingNewCreatedAnim() && frames++ < 300)
