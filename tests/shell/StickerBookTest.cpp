@@ -409,6 +409,28 @@ TEST_F(StickerBookScene, APageCompleteBeforeTheVisitNeverCelebrates)
     EXPECT_EQ(FileContents(FilePath()), before) << "a sticker of no slot keeps its new mark; nothing is written";
 }
 
+TEST_F(StickerBookScene, ARevealWhoseSaveFailsIsLoggedAndStillPlaysAndFreesScrolling)
+{
+    Write({Owned(StickerType::HYPER_SHEEP, 1, true)});
+    Open(0);
+    // Where the page would save, a folder stands: nothing can be written there.
+    StickerPack& pack = *Book().stickerPacks[1];
+    pack.path = data / "blocked";
+    std::filesystem::create_directories(pack.path);
+    engine::CaptureLog log;
+    TurnPage(true);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, pack.path));
+    Sticker& sheep = Slot(StickerType::HYPER_SHEEP);
+    EXPECT_TRUE(sheep.IsPlayingNewCreatedAnim());
+    for (int i = 0; sheep.IsPlayingNewCreatedAnim() && i < 300; ++i)
+        app->Frame();
+    Frames(3);
+    EXPECT_TRUE(ShowsOwned(sheep));
+    EXPECT_FALSE(ScrollingBlocked());
+    EXPECT_TRUE(Stored().hasStickersDataList[0].IsNew) << "the file was not touched";
+}
+
 TEST_F(StickerBookScene, ADamagedFileShowsAnEmptyBookWithOneLineAndIsLeftAsItIs)
 {
     const std::string damaged = "\xEF\xBB\xBF{\"hasStickersDataList\":[{\"stickerType\":4,";
