@@ -5,15 +5,20 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "shell/GetStickerMessageController.h"
 #include "shell/SettingButton.h"
+#include "shell/StickerBookData.h"
 #include "tests/shell/ShellSceneFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -49,6 +54,19 @@ protected:
             EXPECT_EQ(Get<engine::Image>(path + "/Pict").color,
                       active ? engine::Color::White() : engine::Color(1.0f, 1.0f, 1.0f, 0.25f));
         }
+    }
+    // The stickers of the sticker file, in award order.
+    static std::vector<StickerData> Stickers()
+    {
+        std::optional<StickerBookData> data;
+        std::string error;
+        EXPECT_TRUE(StickerBookData::LoadJson(StickerBookData::FilePath(), data, error)) << error;
+        return data ? data->hasStickersDataList : std::vector<StickerData>{};
+    }
+    static bool MessageShown()
+    {
+        const GetStickerMessageController* message = engine::FindObjectOfType<GetStickerMessageController>();
+        return message && message->IsShowing();
     }
     bool ShowsPictureOf(const std::string& path, const std::string& language, const std::string& picture) const
     {
@@ -159,4 +177,45 @@ TEST_F(SettingScene, WithNoLanguageYetTheEnglishButtonIsTheChosenOne)
     EXPECT_FALSE(main.langBtnArray[0]->isActive);
     EXPECT_TRUE(main.langBtnArray[1]->isActive);
     EXPECT_FALSE(main.langBtnArray[2]->isActive);
+}
+
+TEST_F(SettingScene, ALanguageButtonAwardsItsStickerSeeingTheLanguageBeforeThePress)
+{
+    device->locale = "en_US.UTF-8";
+    Open("Setting");
+    TapObject(LANGUAGE_BUTTONS[1]); // the chosen one: no press, no sticker
+    EXPECT_TRUE(Stickers().empty());
+    EXPECT_FALSE(MessageShown());
+
+    TapObject(LANGUAGE_BUTTONS[2]);
+    EXPECT_EQ(LocalizeSystem::CurrentLanguage(), Language::Chinese);
+    const std::vector<StickerData> owned = Stickers();
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_EQ(owned[0].stickerType, StickerType::CHINESE);
+    EXPECT_EQ(owned[0].packNo, 2);
+    EXPECT_TRUE(owned[0].IsNew);
+    EXPECT_TRUE(MessageShown());
+
+    TapObject(LANGUAGE_BUTTONS[0]);
+    EXPECT_EQ(Stickers().size(), 1u) << "the settings stickers give one a day";
+}
+
+TEST_F(SettingScene, AModeButtonAwardsItsStickerAndTheOtherOneOnAnotherDay)
+{
+    Open("Setting");
+    TapObject(MODE_BUTTONS[1]);
+    std::vector<StickerData> owned = Stickers();
+    ASSERT_EQ(owned.size(), 1u);
+    EXPECT_EQ(owned[0].stickerType, StickerType::CHANGEMODE_RESET);
+    EXPECT_EQ(SaveDataManager::Instance().ChangeButtonMode(), 1) << "and the mode still changes";
+
+    // A later day: the Change button's own sticker comes first.
+    std::string error;
+    StickerBookData yesterday{{StickerData(StickerType::CHANGEMODE_RESET, 2, "an earlier day")}};
+    ASSERT_TRUE(StickerBookData::SaveJson(StickerBookData::FilePath(), yesterday, error)) << error;
+    Open("Setting");
+    TapObject(MODE_BUTTONS[0]);
+    owned = Stickers();
+    ASSERT_EQ(owned.size(), 2u);
+    EXPECT_EQ(owned[1].stickerType, StickerType::CHANGEMODE_CHANGE);
 }

@@ -13,6 +13,7 @@
 #include "core/SaveDataManager.h"
 #include "core/SceneLoadLevel.h"
 #include "core/SceneManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneLoader.h"
@@ -31,6 +32,7 @@
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
@@ -42,16 +44,20 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/ChangeChangeButtonModeChecker.h"
+#include "shell/ChangeLanguageChecker.h"
 #include "shell/DebugLogText.h"
 #include "shell/DebugMenu.h"
 #include "shell/DebugMenuItemDate.h"
 #include "shell/DebugMenuItemPushToken.h"
+#include "shell/GetStickerMessageController.h"
 #include "shell/InfoBtnSwing.h"
 #include "shell/InfoMain.h"
 #include "shell/OptionMenuContactus.h"
 #include "shell/PikaPikaImage.h"
 #include "shell/SettingButton.h"
 #include "shell/SettingMain.h"
+#include "shell/StickerBookDataManager.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ScrollRectCustom.h"
 #include "touch/SoundEffectPlay.h"
@@ -86,6 +92,12 @@ protected:
                                              &Instantiater::StaticType(),
                                              &SceneLoadLevel::StaticType(),
                                              &SettingMain::StaticType(),
+                                             &ChangeLanguageChecker::StaticType(),
+                                             &ChangeChangeButtonModeChecker::StaticType(),
+                                             &StickerBookDataManager::StaticType(),
+                                             &GetStickerMessageController::StaticType(),
+                                             &engine::Animator::StaticType(),
+                                             &engine::SpriteRenderer::StaticType(),
                                              &SettingButton::StaticType(),
                                              &InfoMain::StaticType(),
                                              &InfoBtnSwing::StaticType(),
