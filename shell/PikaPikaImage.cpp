@@ -60,9 +60,8 @@ void PikaPikaImage::Update()
     elapsedTime += engine::Time::deltaTime();
     if (fps <= 0.0f)
         return; // no rate, no steps
-    // At or above, not only above: frames of exactly half an interval must step every other frame.
     const float interval = 1.0f / fps;
-    if (elapsedTime < interval)
+    if (elapsedTime <= interval)
         return;
     hue += hueStep;
     if (engine::Image* image = img.Get())
