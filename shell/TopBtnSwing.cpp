@@ -13,26 +13,34 @@ void TopBtnSwing::Describe(engine::TypeBuilder<TopBtnSwing>& type)
         .Operation("AddAnglerForce", &TopBtnSwing::AddAnglerForce);
 }
 
+float TopBtnSwing::KickDraw()
+{
+    return engine::Random::Value() > 0.5f ? KICK : -KICK;
+}
+
 void TopBtnSwing::AddAnglerForce()
 {
-    rotateSpeed += engine::Random::Value() > 0.5f ? KICK : -KICK;
+    rotateSpeed += KickDraw();
 }
 
 void TopBtnSwing::Update()
 {
-    engine::Transform* target = tgt.Get();
-    if (!target)
-        return;
-    glm::vec3 euler = target->LocalEulerAngles();
-    if (euler.z == 0.0f && rotateSpeed == 0.0f)
+    if (engine::Transform* target = tgt.Get())
+        Swing(*target, rotateSpeed);
+}
+
+void TopBtnSwing::Swing(engine::Transform& target, float& speed)
+{
+    glm::vec3 euler = target.LocalEulerAngles();
+    if (euler.z == 0.0f && speed == 0.0f)
         return;
     const float signedAngle = euler.z > 180.0f ? euler.z - 360.0f : euler.z;
-    rotateSpeed = (rotateSpeed - SPRING * signedAngle) * DAMPING;
-    euler.z += rotateSpeed;
-    target->SetLocalEulerAngles(euler);
-    if (std::abs(target->LocalEulerAngles().z) < REST && std::abs(rotateSpeed) < REST)
+    speed = (speed - SPRING * signedAngle) * DAMPING;
+    euler.z += speed;
+    target.SetLocalEulerAngles(euler);
+    if (std::abs(target.LocalEulerAngles().z) < REST && std::abs(speed) < REST)
     {
-        target->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        rotateSpeed = 0.0f;
+        target.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        speed = 0.0f;
     }
 }

@@ -19,6 +19,11 @@ public:
 
     void AddAnglerForce();
 
+    // One frame of the damped swing of `target`, shared with the other swinging buttons.
+    static void Swing(engine::Transform& target, float& speed);
+    // +KICK or -KICK, each with probability one half.
+    static float KickDraw();
+
 protected:
     void Update() override;
 };

@@ -126,6 +126,12 @@ void DesktopDevice::Quit()
 
 bool DesktopDevice::OpenCheckedUrl(std::string_view url)
 {
+    // A headless run (tests, screenshots, the monkey) must not start the user's browser or mail program.
+    if (const Application* app = Application::CurrentOrNull(); app && app->Settings().headless)
+    {
+        Log::Info("headless run: not opening URL " + std::string(url));
+        return true;
+    }
     if (SDL_OpenURL(std::string(url).c_str()) != 0)
     {
         Log::RuntimeWarning("cannot open URL " + std::string(url) + ": " + SDL_GetError());

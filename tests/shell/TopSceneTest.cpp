@@ -5,10 +5,12 @@
 #include "core/DontDestroy.h"
 #include "core/GameManager.h"
 #include "core/Instantiater.h"
+#include "core/LocalizableImage.h"
 #include "core/LocalizeSystem.h"
 #include "core/ResourceLoader.h"
 #include "core/ReviewDialog.h"
 #include "core/SaveDataManager.h"
+#include "core/SceneLoadLevel.h"
 #include "core/SceneLoadSelectLevel.h"
 #include "core/SceneLoadStickerBookLevel.h"
 #include "core/SceneManager.h"
@@ -49,6 +51,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -222,6 +225,34 @@ TEST_F(TopScene, TheStickerBookButtonOpensTheBookAtItsFirstPage)
     for (int i = 0; i < 120 && loader->ActiveSceneName() != "StickerBook"; ++i)
         app->Frame();
     EXPECT_EQ(loader->ActiveSceneName(), "StickerBook");
+}
+
+// The corner buttons lead to the settings and info screens.
+TEST_F(TopScene, ItsCornerButtonsAskForTheSettingsAndInfoScreens)
+{
+    (void)SceneLoadLevel::StaticType();
+    (void)LocalizableImage::StaticType();
+    // The scene manager outlives the scenes, so it is listened to once.
+    std::vector<std::string> requested;
+    bool listening = false;
+    for (const auto& [button, level] :
+         {std::pair{"Canvas/SettingButton", "Setting"}, std::pair{"Canvas/InfoButton", "Info"}})
+    {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(loader->LoadScene("Top"));
+        Frames(60);
+        if (!std::exchange(listening, true))
+            SceneManager::Instance()->onLoadStart.listeners.AddListener([&](SceneManager::Level l)
+                                                                        { requested.push_back(l.name); });
+        requested.clear();
+        glm::vec2 at;
+        ASSERT_TRUE(engine::Canvas::ScreenPointOf(*engine::FindGameObject(button), at));
+        Tap(at);
+        EXPECT_EQ(requested, (std::vector<std::string>{level}));
+        for (int i = 0; i < 120 && loader->ActiveSceneName() != level; ++i)
+            app->Frame();
+        EXPECT_EQ(loader->ActiveSceneName(), level);
+    }
 }
 
 TEST_F(TopScene, EveryVisitSwitchesSoundOnShowsTheVersionAndChecksBundlesTheFirstAlsoRecordsTheVersion)

@@ -66,6 +66,16 @@ TEST(DeviceServices, OnlyHttpHttpsAndMailtoUrlsAreOpened)
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "refused to open URL \"file:///etc/passwd\""));
 }
 
+TEST(DeviceServices, AHeadlessDesktopRunHandsNoUrlToTheSystem)
+{
+    CaptureLog log;
+    Application app; // headless by default
+    DesktopDevice desktop;
+    EXPECT_TRUE(desktop.OpenUrl("mailto:support@example.org?subject=Hi"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "headless run: not opening URL mailto:support@example.org?subject=Hi"));
+    EXPECT_FALSE(desktop.OpenUrl("file:///etc/passwd")) << "the scheme check still comes first";
+}
+
 TEST(DeviceServices, PermissionsGrantedAndRefused)
 {
     const char* mic = PermissionNames::RECORD_AUDIO;

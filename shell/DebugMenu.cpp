@@ -1,0 +1,23 @@
+#include "shell/DebugMenu.h"
+
+#include "engine/object/GameObject.h"
+
+ENGINE_DEFINE_TYPE(DebugMenu)
+
+void DebugMenu::Describe(engine::TypeBuilder<DebugMenu>& type)
+{
+    type.Field("debugMenuPanel", &DebugMenu::debugMenuPanel)
+        .Operation("OnDebugButtonClick", &DebugMenu::OnDebugButtonClick);
+}
+
+void DebugMenu::Start()
+{
+    if (engine::GameObject* panel = debugMenuPanel.Get())
+        panel->SetActive(false);
+}
+
+void DebugMenu::OnDebugButtonClick()
+{
+    if (engine::GameObject* panel = debugMenuPanel.Get())
+        panel->SetActive(!panel->ActiveSelf());
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "core/AnalyticsManager.h"
+#include "core/AssetBundleSceneLoader.h"
+#include "core/AudioChannel.h"
+#include "core/AudioManager.h"
+#include "core/DontDestroy.h"
+#include "core/GameManager.h"
+#include "core/Instantiater.h"
+#include "core/LocalizableImage.h"
+#include "core/LocalizeSystem.h"
+#include "core/ResourceLoader.h"
+#include "core/SaveDataManager.h"
+#include "core/SceneLoadLevel.h"
+#include "core/SceneManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetFiles.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Physics2DRaycaster.h"
+#include "engine/input/Screen.h"
+#include "engine/net/AnalyticsClient.h"
+#include "engine/net/RecordingAnalyticsSink.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/FakeDevice.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/ChangeChangeButtonModeChecker.h"
+#include "shell/ChangeLanguageChecker.h"
+#include "shell/DebugLogText.h"
+#include "shell/DebugMenu.h"
+#include "shell/DebugMenuItemDate.h"
+#include "shell/DebugMenuItemPushToken.h"
+#include "shell/GetStickerMessageController.h"
+#include "shell/InfoBtnSwing.h"
+#include "shell/InfoMain.h"
+#include "shell/OptionMenuContactus.h"
+#include "shell/PikaPikaImage.h"
+#include "shell/SettingButton.h"
+#include "shell/SettingMain.h"
+#include "shell/StickerBookDataManager.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "touch/ScrollRectCustom.h"
+#include "touch/SoundEffectPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// The shell's settings, info, contact and developer scenes as the application ships them, with the run's
+// managers, on a headless 1024 x 768 screen (one canvas unit a pixel), a fake device and a fresh data folder.
+class ShellSceneFixture : public ::testing::Test
+{
+protected:
+    static constexpr int WIDTH = 1024;
+    static constexpr int HEIGHT = 768;
+
+    void SetUp() override
+    {
+        // The scenes and their templates name these classes only by text.
+        for (const engine::TypeInfo* type : {&GameManager::StaticType(),
+                                             &SceneManager::StaticType(),
+                                             &AssetBundleSceneLoader::StaticType(),
+                                             &ResourceLoader::StaticType(),
+                                             &AudioManager::StaticType(),
+                                             &AudioChannel::StaticType(),
+                                             &AnalyticsManager::StaticType(),
+                                             &LocalizeSystem::StaticType(),
+                                             &LocalizableImage::StaticType(),
+                                             &DontDestroy::StaticType(),
+                                             &Instantiater::StaticType(),
+                                             &SceneLoadLevel::StaticType(),
+                                             &SettingMain::StaticType(),
+                                             &ChangeLanguageChecker::StaticType(),
+                                             &ChangeChangeButtonModeChecker::StaticType(),
+                                             &StickerBookDataManager::StaticType(),
+                                             &GetStickerMessageController::StaticType(),
+                                             &engine::Animator::StaticType(),
+                                             &engine::SpriteRenderer::StaticType(),
+                                             &SettingButton::StaticType(),
+                                             &InfoMain::StaticType(),
+                                             &InfoBtnSwing::StaticType(),
+                                             &PikaPikaImage::StaticType(),
+                                             &OptionMenuContactus::StaticType(),
+                                             &DebugMenu::StaticType(),
+                                             &DebugMenuItemDate::StaticType(),
+                                             &DebugMenuItemPushToken::StaticType(),
+                                             &DebugLogText::StaticType(),
+                                             &ScrollRectCustom::StaticType(),
+                                             &SoundEffectPlay::StaticType(),
+                                             &engine::AudioSource::StaticType(),
+                                             &engine::Camera::StaticType(),
+                                             &engine::Physics2DRaycaster::StaticType(),
+                                             &engine::EventSystem::StaticType(),
+                                             &engine::Canvas::StaticType(),
+                                             &engine::CanvasScaler::StaticType(),
+                                             &engine::GraphicRaycaster::StaticType(),
+                                             &engine::HorizontalLayoutGroup::StaticType(),
+                                             &engine::Image::StaticType(),
+                                             &engine::Text::StaticType(),
+                                             &engine::Button::StaticType(),
+                                             &engine::Dropdown::StaticType(),
+                                             &engine::EventTrigger::StaticType()})
+            (void)type;
+        engine::Screen::Reset();
+        engine::Screen::SetSize(WIDTH, HEIGHT);
+        engine::AppPaths::OverrideDataDir(data.Path());
+        SaveDataManager::DiscardInstance();
+        engine::AudioMixer::Shared().Reset();
+        engine::AssetFiles::ResetToDefault();
+        engine::AssetStore::Clear();
+        AnalyticsManager::SetClientFactory(
+            []
+            {
+                return std::make_unique<engine::AnalyticsClient>(
+                    std::make_unique<engine::RecordingAnalyticsSink>(),
+                    [] { return engine::AnalyticsDependencyStatus::Available; });
+            });
+        auto fake = std::make_unique<engine::FakeDevice>();
+        device = fake.get();
+        engine::DeviceServices::Install(std::move(fake));
+        app = std::make_unique<engine::Application>();
+        audio = std::make_unique<engine::AudioSystem>(*app);
+        app->AddSystem(input);
+        loader = std::make_unique<engine::SceneLoader>(*app);
+    }
+    void TearDown() override
+    {
+        loader.reset();
+        app->RemoveSystem(input);
+        audio.reset();
+        app.reset();
+        AnalyticsManager::SetClientFactory(nullptr);
+        engine::DeviceServices::Install(nullptr);
+        SaveDataManager::DiscardInstance();
+        engine::Log::SetEnabled(true);
+        engine::AssetStore::Clear();
+        engine::AssetFiles::ResetToDefault();
+        engine::AppPaths::OverrideDataDir("");
+        engine::Input::Reset();
+        engine::Screen::Reset();
+    }
+
+    void Open(const std::string& scene)
+    {
+        ASSERT_TRUE(loader->LoadScene(scene));
+        app->RunFrames(2);
+    }
+    engine::GameObject* Find(const std::string& path) const { return app->ActiveScene().Find(path); }
+    template <typename T>
+    T& Get(const std::string& path) const
+    {
+        engine::GameObject* object = Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        T* component = object ? object->GetComponent<T>() : nullptr;
+        if (!component)
+            throw std::runtime_error("no " + T::StaticType().name + " on " + path);
+        return *component;
+    }
+    glm::vec2 ScreenPoint(const std::string& path) const
+    {
+        glm::vec2 at{-1.0f};
+        const engine::GameObject* object = Find(path);
+        EXPECT_TRUE(object && engine::Canvas::ScreenPointOf(*object, at)) << path;
+        return at;
+    }
+    void Tap(glm::vec2 at)
+    {
+        engine::Input::InjectTouch(1, engine::TouchAction::Down, at);
+        app->Frame();
+        engine::Input::InjectTouch(1, engine::TouchAction::Up, at);
+        app->Frame();
+    }
+    void TapObject(const std::string& path) { Tap(ScreenPoint(path)); }
+    template <typename Condition>
+    void RunUntil(Condition condition, int frames = 600)
+    {
+        for (int i = 0; i < frames && !condition(); ++i)
+            app->Frame();
+        ASSERT_TRUE(condition());
+    }
+
+    TempFolder data;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::AudioSystem> audio;
+    engine::InputSystem input{false};
+    std::unique_ptr<engine::SceneLoader> loader;
+    engine::FakeDevice* device = nullptr;
+};
