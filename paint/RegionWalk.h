@@ -4,10 +4,10 @@
 #include <vector>
 
 // The painter's region walk: breadth first from a start pixel over a width × height grid, the neighbours of a
-// pixel taken in the order (x, y − 1), (x + 1, y), (x − 1, y), (x, y + 1). A neighbour that
-// `passes` is queued and handed to `reach` at once (which must make it fail `passes` from then on, by painting or
-// marking it), so each pixel is queued at most once. The start pixel is only reached as a neighbour's neighbour.
-// The queue keeps its memory between walks.
+// pixel taken in the order (x, y − 1), (x + 1, y), (x − 1, y), (x, y + 1). A neighbour that `passes` is queued
+// and handed to `reach` at once, which must make it fail `passes` from then on (by painting or marking it), so
+// each pixel is queued at most once. The start pixel is only reached as a neighbour's neighbour. The queue keeps
+// its memory between walks, so a walk allocates nothing once the first has run.
 class RegionWalk
 {
 public:
