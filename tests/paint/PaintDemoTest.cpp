@@ -167,6 +167,15 @@ TEST(PaintDemo, TheFillToolFillsOneAreaOfThePictureAndTheStarStamps)
 
     run.TapButton(STAR_TOOL);
     EXPECT_EQ(painter.drawMode, DrawMode::CustomBrush);
+    // A palette bound to a colour or stamp it does not have says so and keeps the pick.
+    auto* palette = run.app.ActiveScene().Find("Palette")->GetComponent<PaintDemoPalette>();
+    const Color32 pen = painter.paintColor;
+    palette->PickColor(9);
+    palette->PickStamp(-1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Palette: PaintDemoPalette has no colour 9"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Palette: PaintDemoPalette has no stamp -1"));
+    EXPECT_EQ(painter.paintColor, pen);
+    EXPECT_EQ(painter.drawMode, DrawMode::CustomBrush);
     const glm::vec2 ground{600.0f, 40.0f};
     run.Tap(ground);
     EXPECT_NE(At(painter, ground), WHITE);
