@@ -106,6 +106,7 @@ void SmudgelCustom::InitializeEverything()
     ScaleCanvasAdjust();
     _pixelUVs.assign(FINGER_SLOTS, glm::vec2(0.0f));
     _pixelUVOlds.assign(FINGER_SLOTS, glm::vec2(0.0f));
+    _fingerOutside.assign(FINGER_SLOTS, true);
     if (createCanvasMesh)
         CreateFullScreenQuad();
     else
@@ -377,13 +378,19 @@ void SmudgelCustom::MouseStroke()
 
 void SmudgelCustom::TouchStrokes()
 {
-    for (const engine::Touch& touch : engine::Input::Touches())
+    const auto touches = engine::Input::Touches();
+    for (std::size_t i = 0; i < touches.size(); ++i)
     {
-        _touch = touch;
+        _touch = touches[i];
         bool stop = false;
-        TouchStroke(touch, stop);
-        if (stop)
-            return;
+        TouchStroke(touches[i], stop);
+        if (!stop)
+            continue;
+        // Fingers left out this frame have no fresh point to join their next one to.
+        for (std::size_t j = i; j < touches.size(); ++j)
+            if (touches[j].fingerId >= 0 && touches[j].fingerId < FINGER_SLOTS)
+                _fingerOutside[static_cast<std::size_t>(touches[j].fingerId)] = true;
+        return;
     }
 }
 
@@ -429,9 +436,17 @@ void SmudgelCustom::TouchStroke(const engine::Touch& touch, bool& stop)
     {
         _pixelUVOlds[slot] = _pixelUVs[slot];
         _pixelUVs[slot] = point;
+        // Back on the canvas after a miss, a finger starts a new segment, as the mouse does.
+        if (_fingerOutside[slot])
+        {
+            _fingerOutside[slot] = false;
+            _pixelUVOlds[slot] = point;
+        }
         PaintAt(point, false, true);
         textureNeedsUpdate = true;
     }
+    else
+        _fingerOutside[slot] = true;
     if (began)
         _pixelUVOlds[slot] = _pixelUVs[slot];
     if (connectBrushStokes && glm::distance(_pixelUVOlds[slot], _pixelUVs[slot]) > static_cast<float>(brushSize))

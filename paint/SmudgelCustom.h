@@ -192,6 +192,7 @@ private:
     glm::vec2 _pixelUVOld{0.0f};
     std::vector<glm::vec2> _pixelUVs;
     std::vector<glm::vec2> _pixelUVOlds;
+    std::vector<bool> _fingerOutside; // by finger id: its last point missed the canvas or was never taken
 
     BlendTable _blend;
     RegionFill _fill;

@@ -319,6 +319,33 @@ TEST_F(SmudgelCustomTest, TwoFingersEachJoinOnlyTheirOwnPoints)
     }
 }
 
+TEST_F(SmudgelCustomTest, AFingerSlidingInFromBesideTheCanvasStartsANewSegment)
+{
+    SmudgelCustom& p = Painter(
+        [](SmudgelCustom& q)
+        {
+            q.enableMouse = false;
+            q.enableTouch = true;
+            q.brushSize = 8;
+        });
+    engine::Input::InjectTouch(1, engine::TouchAction::Down, At(50, 50));
+    app->Frame();
+    engine::Input::InjectTouch(1, engine::TouchAction::Move, At(60, 50));
+    app->Frame();
+    engine::Input::InjectTouch(1, engine::TouchAction::Up, At(60, 50));
+    app->Frame();
+    // The next finger gets the same id; it goes down beside the canvas and slides in.
+    engine::Input::InjectTouch(2, engine::TouchAction::Down, At(390, 200));
+    app->Frame();
+    engine::Input::InjectTouch(2, engine::TouchAction::Move, At(200, 200));
+    app->Frame();
+    EXPECT_EQ(Pixel(p, 200, 200), PINK);
+    EXPECT_EQ(Pixel(p, 130, 125), WHITE); // no line from where the last stroke ended
+    engine::Input::InjectTouch(2, engine::TouchAction::Move, At(300, 200));
+    app->Frame();
+    EXPECT_NE(Pixel(p, 250, 200), WHITE);
+}
+
 TEST_F(SmudgelCustomTest, ADisabledPainterTakesNoStrokesButDirectCallsStillUpload)
 {
     SmudgelCustom& p = Painter([](SmudgelCustom& q) { q.undoEnabled = true; });
@@ -602,4 +629,31 @@ TEST_F(SmudgelCustomTest, TextureBrushStrokesAreJoinedAtTheBrushCadenceAndAtEver
             EXPECT_GT(blank, 50);
         p.GetGameObject().SetActive(false);
     }
+}
+
+TEST_F(SmudgelCustomTest, AnotherObjectInFrontOfTheCanvasStopsThePaintingThere)
+{
+    SmudgelCustom& p = Painter(
+        [](SmudgelCustom& q)
+        {
+            q.enableTouch = true;
+            q.enableMouse = false;
+        });
+    // A sticker over screen x 0..100, just in front of the canvas.
+    engine::GameObject& sticker = engine::GameObject::Create("Sticker");
+    sticker.AddComponent<engine::MeshCollider3D>().SetMesh(
+        {{{-2.0f, -1.5f, -9.65f}, {-2.0f, 1.5f, -9.65f}, {-1.0f, 1.5f, -9.65f}, {-1.0f, -1.5f, -9.65f}},
+         {{0, 0}, {0, 1}, {1, 1}, {1, 0}},
+         {0, 1, 2, 0, 2, 3}});
+    engine::Input::InjectTouch(1, engine::TouchAction::Down, At(50, 150));
+    engine::Input::InjectTouch(2, engine::TouchAction::Down, At(200, 150));
+    app->Frame();
+    // The first finger is on the sticker: neither it nor the fingers after it paint this frame.
+    EXPECT_EQ(Pixel(p, 50, 150), WHITE);
+    EXPECT_EQ(Pixel(p, 200, 150), WHITE);
+    engine::Input::InjectTouch(1, engine::TouchAction::Up, At(50, 150));
+    engine::Input::InjectTouch(2, engine::TouchAction::Move, At(201, 150));
+    app->Frame();
+    EXPECT_EQ(Pixel(p, 201, 150), PINK);
+    EXPECT_EQ(Pixel(p, 50, 150), WHITE);
 }
