@@ -365,7 +365,13 @@ TEST_F(SmudgelCustomTest, ADisabledPainterTakesNoStrokesButDirectCallsStillUploa
     EXPECT_EQ(Pixel(p, 200, 200), PINK);
     EXPECT_EQ(p.CanvasTexture()->Pixels()[(200 + 200 * CANVAS_W) * 4 + 1], 127);
 
+    // Enabled again but with the pointer switched off, as the scratch card does between areas.
     p.SetEnabled(true);
+    p.enableMouse = false;
+    MouseDown(At(50, 50));
+    MouseUp();
+    EXPECT_EQ(Pixel(p, 50, 50), WHITE);
+    p.enableMouse = true;
     MouseDown(At(50, 50));
     EXPECT_EQ(Pixel(p, 50, 50), PINK);
 }
