@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/assets/Asset.h"
+
 namespace engine
 {
 
@@ -11,6 +13,8 @@ Material::Material(std::string materialName, std::string shaderName)
 
 void Material::DeclareShaderProperties()
 {
+    // Both shaders draw a main texture; an unset one is still a property the shader has.
+    _textures.try_emplace(MAIN_TEXTURE, nullptr);
     if (IsTiling())
     {
         _floats.try_emplace("_ScaleX", 1.0f);
@@ -86,6 +90,16 @@ bool FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& j, std::s
                     material->SetFloat(p.key(), f);
                 else
                     material->SetColor(p.key(), col);
+            }
+        }
+        else if (it.key() == "textures" && it->is_object())
+        {
+            for (auto p = it->begin(); p != it->end(); ++p)
+            {
+                std::shared_ptr<Texture> texture;
+                if (!FieldCodec<std::shared_ptr<Texture>>::Read(*p, texture, c, error))
+                    return error = "textures." + p.key() + ": " + error, false;
+                material->SetTexture(p.key(), std::move(texture));
             }
         }
         else

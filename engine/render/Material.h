@@ -42,7 +42,8 @@ public:
     Color MainColor() const { return GetColor(COLOR); }
     bool IsTiling() const { return shader == TILING_SHADER; }
 
-    // Properties that the shader declares with defaults: the tiling shader has "_ScaleX" and "_ScaleY" of 1.
+    // Properties that the shader declares with defaults: every shader has "_MainTex" (none), the tiling shader
+    // "_ScaleX" and "_ScaleY" of 1.
     void DeclareShaderProperties();
 
 private:
@@ -52,7 +53,8 @@ private:
 };
 
 // A material field reads {"name": "...", "shader": "Sprites/Tiling", "floats": {"_ScaleX": 2},
-// "colors": {"_Color": [1, 0, 0, 1]}}; null is none. Copies share the material, as scene objects do.
+// "colors": {"_Color": [1, 0, 0, 1]}, "textures": {"_MainTex": "Sprites/Paper"}}; null is none. Copies share the
+// material, as scene objects do.
 template <>
 struct FieldCodec<std::shared_ptr<Material>>
 {

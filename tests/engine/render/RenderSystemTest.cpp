@@ -364,8 +364,18 @@ TEST(Material, FieldReadsShaderAndPropertiesAndRejectsBadData)
     EXPECT_FLOAT_EQ(m->GetFloat("_ScaleY"), 3.0f);
     EXPECT_TRUE(m->HasProperty("_ScaleX"));
     EXPECT_FALSE(m->HasProperty("_Morph"));
+    EXPECT_TRUE(m->HasProperty("_MainTex")); // declared by the shader even while unset
+    EXPECT_EQ(m->MainTexture(), nullptr);
 
-    for (const char* bad : {R"([1, 2])", R"({"floats": {"_ScaleX": "wide"}})", R"({"colour": 1})"})
+    ASSERT_TRUE(engine::FieldCodec<std::shared_ptr<engine::Material>>::Read(
+        nlohmann::json::parse(R"({"name": "Paper", "textures": {"_MainTex": "Sprites/Piano/body"}})"), m, context,
+        error))
+        << error;
+    ASSERT_NE(m->MainTexture(), nullptr);
+    EXPECT_GT(m->MainTexture()->Width(), 0);
+
+    for (const char* bad : {R"([1, 2])", R"({"floats": {"_ScaleX": "wide"}})", R"({"colour": 1})",
+                            R"({"textures": {"_MainTex": "Sprites/Nowhere/nothing"}})"})
     {
         auto keep = m;
         EXPECT_FALSE(engine::FieldCodec<std::shared_ptr<engine::Material>>::Read(nlohmann::json::parse(bad), keep,
