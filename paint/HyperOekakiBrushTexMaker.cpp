@@ -9,6 +9,7 @@
 #include "paint/HyperOekakiStamp.h"
 
 #include <algorithm>
+#include <span>
 
 ENGINE_DEFINE_TYPE(HyperOekakiBrushTexMaker)
 
@@ -35,24 +36,58 @@ std::shared_ptr<engine::Texture> NewLayerTexture(int width, int height)
     return texture;
 }
 
-// The pattern tiled across the layer from read index `start`. Tiles, the rows above them and the columns right
-// of them all read pattern pixel (start + y * a + x mod a) mod n, so one rule fills the whole layer.
+// Reads pattern pixels in order from a start index, starting again at 0 at the pattern's end.
+class PatternReader
+{
+public:
+    PatternReader(const engine::Texture& pattern, int start)
+        : _source(pattern.Pixels()), _count(pattern.Width() * pattern.Height()), _index(start)
+    {
+    }
+    void CopyNext(std::uint8_t* to)
+    {
+        if (_index >= _count)
+            _index = 0;
+        std::copy_n(_source.data() + static_cast<std::size_t>(_index) * 4, 4, to);
+        ++_index;
+    }
+    void Skip(int pixels) { _index = (_index + pixels) % _count; }
+
+private:
+    std::span<const std::uint8_t> _source;
+    int _count;
+    int _index;
+};
+
+// Whole tiles column by column, then the rows above them in the same columns, then the columns right of them,
+// each region read with its own index from `start`. The rows above shift by a few pattern pixels from one tile
+// column to the next; only the partial strip at the top shows it.
 void Tile(std::span<std::uint8_t> out, int width, int height, const engine::Texture& pattern, int start)
 {
     const int a = pattern.Width();
-    const int n = a * pattern.Height();
-    const auto source = pattern.Pixels();
-    if (start >= n)
-        start = 0;
+    const int b = pattern.Height();
+    const int tiledWidth = a * (width / a);
+    const int tiledHeight = b * (height / b);
+    const auto at = [&](int x, int y) { return out.data() + (static_cast<std::size_t>(x) + y * width) * 4; };
+    PatternReader whole(pattern, start);
+    for (int column = 0; column < tiledWidth; column += a)
+        for (int y = 0; y < tiledHeight; ++y)
+            for (int x = 0; x < a; ++x)
+                whole.CopyNext(at(column + x, y));
+    PatternReader above(pattern, start);
+    for (int column = 0; column < tiledWidth; column += a)
+        for (int y = tiledHeight; y < height; ++y)
+            for (int x = 0; x < a; ++x)
+                above.CopyNext(at(column + x, y));
+    PatternReader right(pattern, start);
+    const int rest = width - tiledWidth;
+    if (rest == 0)
+        return;
     for (int y = 0; y < height; ++y)
     {
-        const int rowStart = (start + (y * a) % n) % n;
-        std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * width * 4;
-        for (int x = 0; x < width; ++x)
-        {
-            const int index = (rowStart + x % a) % n;
-            std::copy_n(source.data() + static_cast<std::size_t>(index) * 4, 4, row + static_cast<std::size_t>(x) * 4);
-        }
+        for (int x = 0; x < rest; ++x)
+            right.CopyNext(at(tiledWidth + x, y));
+        right.Skip(a - rest);
     }
 }
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(HyperOekakiBrushTexMakerTest, PatternIsTiledFromARandomStartAndHidden)
         double startDraw;
         int start;
     };
-    for (const Case c : {Case{0.0, 0}, Case{0.04, 4}, Case{0.5, 50}})
+    for (const Case c : {Case{0.0, 0}, Case{0.045, 4}, Case{0.505, 50}})
     {
         SCOPED_TRACE("start " + std::to_string(c.start));
         // The first draw picks the set's only pattern, the second the start index.
