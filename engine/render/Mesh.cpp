@@ -34,4 +34,46 @@ bool Mesh::IsValid() const
            (uv.empty() || uv.size() == vertices.size()) && (colors.empty() || colors.size() == vertices.size());
 }
 
+namespace
+{
+template <typename T>
+bool ReadList(const nlohmann::json& j, std::vector<T>& out, FieldContext& c, std::string& error, const char* key)
+{
+    if (FieldCodec<std::vector<T>>::Read(j, out, c, error))
+        return true;
+    error = std::string(key) + ": " + error;
+    return false;
+}
+} // namespace
+
+bool FieldCodec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v, FieldContext& c,
+                                             std::string& error)
+{
+    if (j.is_null())
+        return v.reset(), true;
+    if (!j.is_object())
+        return error = "expected a mesh record", false;
+    auto mesh = std::make_shared<Mesh>();
+    for (auto it = j.begin(); it != j.end(); ++it)
+    {
+        bool read = false;
+        if (it.key() == "vertices")
+            read = ReadList(*it, mesh->vertices, c, error, "vertices");
+        else if (it.key() == "uv")
+            read = ReadList(*it, mesh->uv, c, error, "uv");
+        else if (it.key() == "triangles")
+            read = ReadList(*it, mesh->triangles, c, error, "triangles");
+        else if (it.key() == "colors")
+            read = ReadList(*it, mesh->colors, c, error, "colors");
+        else
+            error = "unknown mesh field " + it.key();
+        if (!read)
+            return false;
+    }
+    if (!mesh->IsValid())
+        return error = "triangles, texture coordinates or colours do not fit the vertices", false;
+    v = std::move(mesh);
+    return true;
+}
+
 } // namespace engine

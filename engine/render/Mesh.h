@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/object/FieldCodec.h"
 #include "engine/render/Bounds.h"
 #include "engine/runtime/Color.h"
 
@@ -7,6 +8,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace engine
@@ -27,6 +30,15 @@ public:
     Bounds LocalBounds() const { return Bounds::Enclosing(vertices); }
     // Indices that point past the vertices make the mesh undrawable rather than read out of range.
     bool IsValid() const;
+};
+
+// A mesh field reads {"vertices": [[x, y, z], ...], "uv": [[u, v], ...], "triangles": [0, 1, 2, ...],
+// "colors": [...]}; null is none. Copies share the mesh, as scene objects do.
+template <>
+struct FieldCodec<std::shared_ptr<Mesh>>
+{
+    static constexpr const char* NAME = "mesh";
+    static bool Read(const nlohmann::json& j, std::shared_ptr<Mesh>& v, FieldContext& c, std::string& error);
 };
 
 } // namespace engine

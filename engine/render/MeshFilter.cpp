@@ -5,6 +5,9 @@ namespace engine
 
 ENGINE_DEFINE_TYPE(MeshFilter)
 
-void MeshFilter::Describe(TypeBuilder<MeshFilter>&) {}
+void MeshFilter::Describe(TypeBuilder<MeshFilter>& type)
+{
+    type.Field("mesh", &MeshFilter::mesh);
+}
 
 } // namespace engine

@@ -2,7 +2,9 @@
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSource.h"
+#include "engine/assets/SceneFile.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Scene.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -294,6 +296,30 @@ TEST_F(RenderSystemTest, RuntimeMeshDrawsWithItsMaterialTexture)
 
     mesh->triangles = {0, 1, 7}; // broken: drawn as nothing, no read past the vertices
     EXPECT_TRUE(Near(Capture()->GetPixel(150, 100), BLACK));
+}
+
+TEST_F(RenderSystemTest, MeshFilterReadsItsMeshFromSceneDataAndRefusesABadOne)
+{
+    engine::CaptureLog log;
+    auto scene = std::make_unique<engine::Scene>("Meshes");
+    std::string error;
+    ASSERT_TRUE(engine::SceneFile::Parse(R"({"objects": [
+        {"name": "Good", "components": [{"class": "MeshFilter", "fields": {"mesh": {"vertices": [[0, 0, 0],
+            [1, 0, 0], [1, 1, 0]], "uv": [[0, 0], [1, 0], [1, 1]], "triangles": [0, 1, 2]}}}]},
+        {"name": "Bad", "components": [{"class": "MeshFilter", "fields": {"mesh": {"vertices": [[0, 0, 0]],
+            "triangles": [0, 1, 2]}}}]},
+        {"name": "Odd", "components": [{"class": "MeshFilter", "fields": {"mesh": {"normals": []}}}]}]})",
+                                         "meshes.json", *scene, error))
+        << error;
+    const auto& good = scene->Find("Good")->GetComponent<engine::MeshFilter>()->mesh;
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->vertices.size(), 3u);
+    EXPECT_EQ(good->uv[2], glm::vec2(1, 1));
+    EXPECT_EQ(good->triangles, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(scene->Find("Bad")->GetComponent<engine::MeshFilter>()->mesh, nullptr);
+    EXPECT_EQ(scene->Find("Odd")->GetComponent<engine::MeshFilter>()->mesh, nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "do not fit the vertices"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "unknown mesh field normals"));
 }
 
 TEST_F(RenderSystemTest, UnknownSortingLayerWarnsOnceAndDrawsAsDefault)
