@@ -19,6 +19,23 @@
 namespace engine
 {
 
+namespace
+{
+
+// A root canvas sizes itself in world terms, so a scaled parent (a tool bar fitted to a card's camera) must not
+// scale it a second time. Zero axes count as one rather than dividing by zero.
+glm::vec3 ParentScale(const Transform& t)
+{
+    const Transform* parent = t.Parent();
+    glm::vec3 scale = parent ? parent->LossyScale() : glm::vec3(1.0f);
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(scale[i]) < 1e-6f)
+            scale[i] = 1.0f;
+    return scale;
+}
+
+} // namespace
+
 ENGINE_DEFINE_TYPE(Canvas)
 
 void Canvas::Describe(TypeBuilder<Canvas>& type)
@@ -155,7 +172,7 @@ void Canvas::UpdateLayout()
     {
         t.SetPosition({screen * 0.5f, 0.0f});
         t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        t.SetLocalScale(glm::vec3(factor));
+        t.SetLocalScale(glm::vec3(factor) / ParentScale(t));
     }
     else
     {
@@ -166,7 +183,7 @@ void Canvas::UpdateLayout()
         const float perUnit = viewHeight / std::max(1.0f, rect->sizeDelta.y);
         t.SetPosition(ct.Position() + ct.Forward() * planeDistance);
         t.SetRotation(ct.Rotation());
-        t.SetLocalScale(glm::vec3(perUnit));
+        t.SetLocalScale(glm::vec3(perUnit) / ParentScale(t));
     }
     rect->Apply();
 }

@@ -117,3 +117,20 @@ TEST_F(CanvasRenderTest, TextIsDrawnAtItsAlignment)
     EXPECT_GT(red, 10);
     EXPECT_EQ(outside, 0);
 }
+
+TEST_F(CanvasRenderTest, CameraCanvasUnderAScaledParentFitsTheScreenOnce)
+{
+    // A tool bar fitted to a card's larger camera sits under a scaled object; its canvas must still span the screen.
+    engine::GameObject& holder = engine::GameObject::Create("holder");
+    holder.GetTransform().SetLocalScale({8.0f, 8.0f, 1.0f});
+    canvas->GetTransform().SetParent(&holder.GetTransform());
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = 5.0f;
+    Panel("middle", RED, {200, 150});
+    const auto screen = Capture();
+    EXPECT_TRUE(Near(screen->GetPixel(200, 150), RED));
+    EXPECT_TRUE(Near(screen->GetPixel(20, 20), BLACK)) << "not scaled a second time by its parent";
+    EXPECT_TRUE(Near(screen->GetPixel(295, 220), RED));
+    EXPECT_TRUE(Near(screen->GetPixel(310, 230), BLACK));
+}

@@ -1,0 +1,6 @@
+#include "cards/Shinkansen/ShinkansenSoundSet.h"
+
+void ShinkansenSoundSet::DescribeRecord(engine::RecordBuilder<ShinkansenSoundSet>& record)
+{
+    record.Field("appearanceState", &ShinkansenSoundSet::appearanceState).Field("clip", &ShinkansenSoundSet::clip);
+}

@@ -1,0 +1,5 @@
+#include "cards/Shinkansen/ShinkansenWindowHyper.h"
+
+ENGINE_DEFINE_TYPE(ShinkansenWindowHyper)
+
+void ShinkansenWindowHyper::Describe(engine::TypeBuilder<ShinkansenWindowHyper>&) {}
