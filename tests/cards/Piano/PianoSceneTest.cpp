@@ -49,6 +49,7 @@
 #include "shell/GetStickerMessageController.h"
 #include "shell/StickerBookDataManager.h"
 #include "shell/ToolMenu.h"
+#include "tests/cards/CardSceneRun.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/ContentInOutMove.h"
@@ -66,10 +67,6 @@
 
 namespace
 {
-
-constexpr int WIDTH = 1024;
-constexpr int HEIGHT = 768;
-constexpr float PIXELS_PER_UNIT = HEIGHT / 15.36f; // the card's camera shows 15.36 units of height, as the menus do
 
 // The fundamental of a clip in hertz, from the first strong peak of the autocorrelation of its first 0.1 s:
 // the shortest lag that repeats the wave, so a strong overtone does not pass for the note.
@@ -102,92 +99,14 @@ float Difference(const engine::Color& a, const engine::Color& b)
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-// The card's scene from the build list, drawn headless on a 1024 x 768 screen, played by injected touches.
-struct PianoRun
+// The card's scene, with the classes it names only by text kept in the test binary.
+struct PianoRun : CardSceneRun
 {
-    TempFolder data;
-    engine::Application app;
-    engine::AudioSystem audio{app};
-    std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::InputSystem> input;
-    engine::MainThreadPump pump;
-    engine::SceneLoader loader{app};
-
     PianoRun()
+        : CardSceneRun({&PianoMain::StaticType(), &PianoKey::StaticType(), &PianoMofli::StaticType(),
+                        &ActiveObjectSelector::StaticType(), &ContentPlayChecker::StaticType(),
+                        &StickerBookDataManager::StaticType(), &GetStickerMessageController::StaticType()})
     {
-        // The scene and the templates it brings name these classes only by text: the test binary must keep them.
-        for (const engine::TypeInfo* type :
-             {&Instantiater::StaticType(), &GameManager::StaticType(), &SceneManager::StaticType(),
-              &AssetBundleSceneLoader::StaticType(), &ResourceLoader::StaticType(), &AudioManager::StaticType(),
-              &AudioChannel::StaticType(), &engine::AudioSource::StaticType(), &AnalyticsManager::StaticType(),
-              &LocalizeSystem::StaticType(), &DontDestroy::StaticType(), &ReviewDialog::StaticType(),
-              &ReviewManager::StaticType(), &OpenBrowserSwitch::StaticType(), &LocalizableText::StaticType(),
-              &AWSHelper::AWSManager::StaticType(), &engine::Button::StaticType(), &engine::Text::StaticType(),
-              &engine::GraphicRaycaster::StaticType()})
-            (void)type;
-        engine::AppPaths::OverrideDataDir(data.Path());
-        (void)PianoMain::StaticType();
-        (void)PianoKey::StaticType();
-        (void)PianoMofli::StaticType();
-        (void)ActiveObjectSelector::StaticType();
-        (void)ContentInOutMove::StaticType();
-        (void)ContentPlayIn::StaticType();
-        (void)engine::CircleCollider2D::StaticType();
-        (void)engine::SortingGroup::StaticType();
-        (void)CommonMenuLoader::StaticType();
-        (void)ContentPlayChecker::StaticType();
-        (void)StickerBookDataManager::StaticType();
-        (void)GetStickerMessageController::StaticType();
-        (void)ToolMenu::StaticType();
-        (void)VyxMessage::StaticType();
-        (void)VyxLongTapHandler::StaticType();
-        (void)engine::Animator::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::CanvasScaler::StaticType();
-        (void)engine::Image::StaticType();
-        engine::AudioMixer::Shared().Reset();
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        input = std::make_unique<engine::InputSystem>(false);
-        app.AddSystem(*input);
-        render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
-        app.AddSystem(*render);
-        app.AddSystem(pump);
-    }
-    ~PianoRun()
-    {
-        app.RemoveSystem(pump);
-        app.RemoveSystem(*render);
-        app.RemoveSystem(*input);
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::AppPaths::OverrideDataDir("");
-        engine::Log::SetEnabled(true); // the game manager silences the developer log
-    }
-
-    static glm::vec2 Pixel(glm::vec3 world)
-    {
-        return {WIDTH / 2 + world.x * PIXELS_PER_UNIT, HEIGHT / 2 + world.y * PIXELS_PER_UNIT};
-    }
-    void Touch(int finger, engine::TouchAction action, glm::vec3 world)
-    {
-        engine::Input::InjectTouch(finger, action, Pixel(world));
-        app.Frame();
-    }
-    std::shared_ptr<engine::Texture> Shot()
-    {
-        render->RequestScreenCapture();
-        app.Frame();
-        return render->ScreenCapture();
-    }
-    bool RunUntilPlaying()
-    {
-        for (int i = 0; i < 600; ++i)
-        {
-            if (ContentManager::Instance() && ContentManager::Instance()->CurrentState() == ContentEntireState::Play)
-                return true;
-            app.Frame();
-        }
-        return false;
     }
 };
 

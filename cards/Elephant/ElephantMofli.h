@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "touch/SequencialObjectController.h"
+#include "touch/VyxBehaviour.h"
+#include "touch/VyxPositionSnap.h"
+
+#include <vector>
+
+// The mascot the child carries about: let go near a spot it springs onto it and strikes that spot's pose; let go
+// elsewhere it springs back to the spot it sat on last.
+class ElephantMofli : public VyxBehaviour
+{
+    ENGINE_TYPE(ElephantMofli, VyxBehaviour)
+public:
+    static constexpr float SNAP_DISTANCE = 2.0f;
+
+    std::vector<engine::Ref<engine::GameObject>> snapTgts;
+    int snapID = 0;
+    engine::Ref<VyxPositionSnap> positionSnap;
+    engine::Ref<SequencialObjectController> soc;
+
+    void OnTouchBegan(engine::PointerEventData& eventData) override;
+    void OnTouchEnd(engine::PointerEventData& eventData) override;
+
+protected:
+    void Start() override;
+};

@@ -1,0 +1,22 @@
+#include "cards/Megane/MeganeMofli.h"
+
+#include "cards/Megane/MeganeMain.h"
+
+ENGINE_DEFINE_TYPE(MeganeMofli)
+
+void MeganeMofli::Describe(engine::TypeBuilder<MeganeMofli>& type)
+{
+    type.Operation("ChangeFace", &MeganeMofli::ChangeFace);
+}
+
+void MeganeMofli::Awake()
+{
+    faceAOS = GetComponent<ActiveObjectSelector>();
+    main = GetComponent<MeganeMain>();
+}
+
+void MeganeMofli::ChangeFace(int state)
+{
+    if (faceAOS)
+        faceAOS->SelectObjectByIndex(state);
+}
