@@ -44,6 +44,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/CommonMenuLoader.h"
+#include "shell/ContentPlayChecker.h"
+#include "shell/GetStickerMessageController.h"
+#include "shell/StickerBookDataManager.h"
 #include "shell/ToolMenu.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ContentEntireState.h"
@@ -60,8 +63,8 @@
 #include <initializer_list>
 #include <memory>
 
-// A card's scene from the build list with the game manager and the tool bar, drawn headless on a 1024 x 768
-// screen and played by injected touches. The card's camera shows 15.36 units of height, as the menus do.
+// A card's scene from the build list with the game manager, the tool bar and the play sticker, drawn headless on a 1024
+// x 768 screen and played by injected touches. The card's camera shows 15.36 units of height, as the menus do.
 struct CardSceneRun
 {
     static constexpr int WIDTH = 1024;

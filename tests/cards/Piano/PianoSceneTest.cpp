@@ -45,9 +45,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/CommonMenuLoader.h"
-#include "shell/ContentPlayChecker.h"
-#include "shell/GetStickerMessageController.h"
-#include "shell/StickerBookDataManager.h"
 #include "shell/ToolMenu.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -104,8 +101,7 @@ struct PianoRun : CardSceneRun
 {
     PianoRun()
         : CardSceneRun({&PianoMain::StaticType(), &PianoKey::StaticType(), &PianoMofli::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &ContentPlayChecker::StaticType(),
-                        &StickerBookDataManager::StaticType(), &GetStickerMessageController::StaticType()})
+                        &ActiveObjectSelector::StaticType()})
     {
     }
 };
