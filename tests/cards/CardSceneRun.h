@@ -120,7 +120,10 @@ struct CardSceneRun
                                              &engine::Camera::StaticType(),
                                              &engine::Physics2DRaycaster::StaticType(),
                                              &engine::EventSystem::StaticType(),
-                                             &engine::SpriteRenderer::StaticType()})
+                                             &engine::SpriteRenderer::StaticType(),
+                                             &ContentPlayChecker::StaticType(),
+                                             &StickerBookDataManager::StaticType(),
+                                             &GetStickerMessageController::StaticType()})
             (void)type;
         (void)cardTypes;
         engine::AppPaths::OverrideDataDir(data.Path());
