@@ -1,0 +1,5 @@
+#include "cards/Bike/BikePedal.h"
+
+ENGINE_DEFINE_TYPE(BikePedal)
+
+void BikePedal::Describe(engine::TypeBuilder<BikePedal>&) {}
