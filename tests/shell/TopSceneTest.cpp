@@ -14,6 +14,7 @@
 #include "core/SceneManager.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneList.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/EventSystem.h"
@@ -40,6 +41,7 @@
 #include "shell/TopBtnSwing.h"
 #include "shell/TopMain.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/MemoryAssetSource.h"
 #include "touch/TwinkleEmitter.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +189,11 @@ TEST_F(TopScene, ItsButtonAsksTheSceneManagerForTheSelectionMenu)
 // The sticker book is not part of this build: its button says so and nothing else happens.
 TEST_F(TopScene, TheStickerBookButtonOfABuildWithoutTheBookLogsOneErrorAndStays)
 {
+    auto withoutBook = std::make_shared<MemoryAssetSource>();
+    withoutBook->files[engine::SceneList::FILE] = R"({"scenes": ["Splash", "Top", "Select"]})";
+    engine::AssetFiles::Mount(withoutBook, true);
+    std::string error;
+    ASSERT_TRUE(loader->ReloadBuildList(error)) << error;
     ASSERT_TRUE(loader->LoadScene("Top"));
     Frames(60);
     std::vector<std::string> requested;
@@ -199,6 +206,22 @@ TEST_F(TopScene, TheStickerBookButtonOfABuildWithoutTheBookLogsOneErrorAndStays)
     EXPECT_TRUE(requested.empty());
     EXPECT_EQ(GameManager::Instance()->currentStickerBookPageIndex, -1);
     EXPECT_EQ(loader->ActiveSceneName(), "Top");
+    engine::AssetFiles::Unmount(*withoutBook);
+}
+
+TEST_F(TopScene, TheStickerBookButtonOpensTheBookAtItsFirstPage)
+{
+    ASSERT_TRUE(loader->LoadScene("Top"));
+    Frames(60);
+    std::vector<std::string> requested;
+    SceneManager::Instance()->onLoadStart.listeners.AddListener([&](SceneManager::Level level)
+                                                                { requested.push_back(level.name); });
+    Tap({512.0f, 104.0f});
+    EXPECT_EQ(requested, std::vector<std::string>{"StickerBook"});
+    EXPECT_EQ(GameManager::Instance()->currentStickerBookPageIndex, 0);
+    for (int i = 0; i < 120 && loader->ActiveSceneName() != "StickerBook"; ++i)
+        app->Frame();
+    EXPECT_EQ(loader->ActiveSceneName(), "StickerBook");
 }
 
 TEST_F(TopScene, EveryVisitSwitchesSoundOnShowsTheVersionAndChecksBundlesTheFirstAlsoRecordsTheVersion)

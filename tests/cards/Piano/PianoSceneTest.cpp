@@ -45,6 +45,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/CommonMenuLoader.h"
+#include "shell/ContentPlayChecker.h"
+#include "shell/GetStickerMessageController.h"
+#include "shell/StickerBookDataManager.h"
 #include "shell/ToolMenu.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ActiveObjectSelector.h"
@@ -132,6 +135,9 @@ struct PianoRun
         (void)engine::CircleCollider2D::StaticType();
         (void)engine::SortingGroup::StaticType();
         (void)CommonMenuLoader::StaticType();
+        (void)ContentPlayChecker::StaticType();
+        (void)StickerBookDataManager::StaticType();
+        (void)GetStickerMessageController::StaticType();
         (void)ToolMenu::StaticType();
         (void)VyxMessage::StaticType();
         (void)VyxLongTapHandler::StaticType();

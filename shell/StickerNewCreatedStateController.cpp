@@ -1,0 +1,17 @@
+#include "shell/StickerNewCreatedStateController.h"
+
+#include "engine/anim/Animator.h"
+#include "shell/Sticker.h"
+
+ENGINE_STATE_BEHAVIOUR(StickerNewCreatedStateController)
+
+void StickerNewCreatedStateController::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo&, int)
+{
+    if (Sticker* sticker = animator.GetComponentInParent<Sticker>())
+        static_cast<IReceiveMessage&>(*sticker).OnReceive();
+}
+
+const char* StickerNewCreatedStateController::Name()
+{
+    return "StickerNewCreatedStateController";
+}
