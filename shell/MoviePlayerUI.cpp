@@ -6,6 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
@@ -362,8 +363,14 @@ bool MoviePlayerUI::CanHideControls() const
     // A mouse resting on a row of controls keeps them; elsewhere on the movie it does not.
     const glm::vec2 mouse(engine::Input::MousePosition());
     for (const engine::RectTransform* row : {_topRowRect.Get(), _bottomRowRect.Get(), _timeLineRect.Get()})
-        if (row && row->GetGameObject().ActiveInHierarchy() && row->ContainsScreenPoint(mouse, nullptr))
+    {
+        if (!row || !row->GetGameObject().ActiveInHierarchy())
+            continue;
+        engine::Canvas* canvas = row->GetGameObject().GetComponentInParent<engine::Canvas>();
+        const engine::Camera* camera = canvas ? canvas->RootCanvas()->EventCamera() : nullptr;
+        if (row->ContainsScreenPoint(mouse, camera))
             return false;
+    }
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include "core/SaveDataManager.h"
 #include "core/SceneLoadLevel.h"
 #include "core/SceneManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneLoader.h"
@@ -26,9 +28,11 @@
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/Objects.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
@@ -52,6 +56,8 @@
 #include "shell/MoviePlayerUI.h"
 #include "shell/ParentalGatePanel.h"
 #include "shell/ParentalGateTrigger.h"
+#include "shell/PlayAnimChecker.h"
+#include "shell/StickerBookDataManager.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/EaserMoveLocal.h"
 
@@ -105,7 +111,12 @@ protected:
                                              &engine::CanvasScaler::StaticType(),
                                              &engine::GraphicRaycaster::StaticType(),
                                              &engine::Text::StaticType(),
-                                             &engine::Image::StaticType()})
+                                             &engine::Image::StaticType(),
+                                             &PlayAnimChecker::StaticType(),
+                                             &StickerBookDataManager::StaticType(),
+                                             &GetStickerMessageController::StaticType(),
+                                             &engine::Animator::StaticType(),
+                                             &engine::SpriteRenderer::StaticType()})
             (void)type;
         MoviePlayerUI::UserInteraction::Reset();
         engine::AppPaths::OverrideDataDir(data.Path());
@@ -131,7 +142,9 @@ protected:
                 fakePlayer = made.get();
                 return made;
             });
+        SetDay(27);
         app = std::make_unique<engine::Application>();
+        animation = std::make_unique<engine::AnimatorSystem>(*app);
         loader = std::make_unique<engine::SceneLoader>(*app);
         app->AddSystem(input);
         app->AddSystem(pump);
@@ -141,7 +154,9 @@ protected:
         app->RemoveSystem(pump);
         app->RemoveSystem(input);
         loader.reset();
+        animation.reset();
         app.reset();
+        engine::DeviceClock::UseSystemClock();
         engine::VideoPlayer::SetBackendFactory(nullptr);
         AnalyticsManager::SetClientFactory(nullptr);
         engine::DeviceServices::Install(nullptr);
@@ -160,6 +175,24 @@ protected:
         engine::Log::SetEnabled(true); // the game manager switched logging off
         menu = engine::FindObjectOfType<AnimeMenuMain>();
         ASSERT_NE(menu, nullptr);
+    }
+    // A day of December 2026 at ten in the morning.
+    static void SetDay(int day)
+    {
+        engine::LocalDateTime now;
+        now.year = 2026;
+        now.month = 12;
+        now.day = day;
+        now.hour = 10;
+        engine::DeviceClock::SetFixedNow(now);
+    }
+    // Frames until the first movie button's request reached the player: at once, or after an award's message.
+    void FramesUntilOpened(std::size_t count = 1, int limit = 600)
+    {
+        for (int i = 0; i < limit && (!fakePlayer || fakePlayer->opened.size() < count); ++i)
+            app->Frame();
+        ASSERT_NE(fakePlayer, nullptr) << "nothing was opened";
+        ASSERT_EQ(fakePlayer->opened.size(), count);
     }
     void Frames(int n)
     {
@@ -187,6 +220,7 @@ protected:
     engine::FakeDevice* device = nullptr;
     engine::FakeVideoBackend* fakePlayer = nullptr;
     std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::AnimatorSystem> animation;
     std::unique_ptr<engine::SceneLoader> loader;
     engine::InputSystem input{false};
     engine::MainThreadPump pump;

@@ -1,6 +1,7 @@
 #include "tests/shell/AnimeMenuFixture.h"
 
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -11,7 +12,20 @@ constexpr glm::vec2 CLOSE{440.0f, 334.0f};
 constexpr glm::vec2 PARENTS{380.0f, -326.0f};
 constexpr const char* BASE = "https://movies.zimbrel.example/anime/";
 
-using AnimeMenuScene = AnimeMenuFixture;
+class AnimeMenuScene : public AnimeMenuFixture
+{
+protected:
+    // The opened movie gets ready and ends: the menu is back.
+    void PlayToTheEnd()
+    {
+        fakePlayer->EmitReady(10.0);
+        Frames(1);
+        fakePlayer->EmitFinished();
+        Frames(1);
+        ASSERT_FALSE(LoadingShown());
+        ASSERT_FALSE(ViewShown());
+    }
+};
 
 std::string DialogTitle()
 {
@@ -50,10 +64,10 @@ TEST_F(AnimeMenuScene, AMovieButtonStreamsItsMovieWhichStopsTheMusicAndGivesItBa
     engine::CaptureLog log;
     const std::size_t shots = AudioManager::Instance()->seOneshotChannel->audioSource->OneShotCount();
     Tap(FIRST_MOVIE);
+    FramesUntilOpened();
     EXPECT_TRUE(LoadingShown());
     EXPECT_FALSE(ViewShown());
     EXPECT_GT(AudioManager::Instance()->seOneshotChannel->audioSource->OneShotCount(), shots) << "the button sound";
-    ASSERT_NE(fakePlayer, nullptr);
     const std::string url = std::string(BASE) + "anim_ep1.mp4";
     EXPECT_EQ(fakePlayer->opened, std::vector<std::string>{url});
     EXPECT_TRUE(log.Contains("movie open : " + url));
@@ -81,6 +95,7 @@ TEST_F(AnimeMenuScene, CloseDuringPlaybackStopsTheMovieAndTheMusicStartsAgain)
 {
     Open();
     Tap(FIRST_MOVIE);
+    FramesUntilOpened();
     fakePlayer->EmitReady(90.0);
     Frames(5);
     ASSERT_TRUE(ViewShown());
@@ -95,6 +110,7 @@ TEST_F(AnimeMenuScene, AFailingStreamHidesViewAndLoadingLogsTheErrorAndKeepsTheM
 {
     Open();
     Tap(FIRST_MOVIE);
+    FramesUntilOpened();
     engine::CaptureLog log;
     fakePlayer->EmitError(engine::VideoError::LoadFailed);
     Frames(1);
@@ -104,7 +120,7 @@ TEST_F(AnimeMenuScene, AFailingStreamHidesViewAndLoadingLogsTheErrorAndKeepsTheM
     EXPECT_TRUE(MenuMusicPlays());
     EXPECT_FALSE(DialogShown()) << "no dialog for a player error";
 
-    // The menu is still usable: the next movie opens.
+    // The menu is still usable: the movie opens again, at once now that its sticker is owned.
     Tap(FIRST_MOVIE);
     EXPECT_TRUE(LoadingShown());
     EXPECT_EQ(fakePlayer->opened.size(), 2u);
@@ -230,4 +246,85 @@ TEST_F(AnimeMenuScene, TheParentsButtonShowsItsPanelOnlyAfterALongPress)
     engine::Input::InjectTouch(1, engine::TouchAction::Up, CENTRE + PARENTS);
     Frames(5 * 60 + 10);
     EXPECT_FALSE(panel->ActiveSelf()) << "the panel hides itself after five seconds";
+}
+
+namespace
+{
+
+constexpr glm::vec2 SECOND_MOVIE{0.0f, 40.0f};
+
+GetStickerMessageController* Message()
+{
+    StickerBookDataManager* manager = StickerBookDataManager::Instance();
+    return manager ? manager->messageController.Get() : nullptr;
+}
+
+std::vector<StickerType> Owned()
+{
+    std::vector<StickerType> out;
+    for (const StickerData& data : StickerBookDataManager::Instance()->GetStickerBookData().hasStickersDataList)
+        out.push_back(data.stickerType);
+    return out;
+}
+
+} // namespace
+
+TEST_F(AnimeMenuScene, AMovieButtonAwardsItsStickerAndPlaysTheMovieOnlyAfterTheMessage)
+{
+    Open();
+    ASSERT_NE(Message(), nullptr);
+    Tap(FIRST_MOVIE);
+    EXPECT_TRUE(Message()->IsShowing());
+    EXPECT_EQ(Owned(), std::vector<StickerType>{StickerType::ANIM_EP1});
+    int frames = 0;
+    while (Message()->IsShowing() && frames < 600)
+    {
+        EXPECT_EQ(fakePlayer, nullptr) << "nothing opens while the message plays";
+        EXPECT_FALSE(LoadingShown());
+        app->Frame();
+        ++frames;
+    }
+    ASSERT_FALSE(Message()->IsShowing());
+    EXPECT_GT(frames, 10);
+    ASSERT_NE(fakePlayer, nullptr) << "the movie starts as the message ends";
+    EXPECT_EQ(fakePlayer->opened, std::vector<std::string>{std::string(BASE) + "anim_ep1.mp4"});
+    EXPECT_TRUE(LoadingShown());
+}
+
+TEST_F(AnimeMenuScene, ARefusedAwardPlaysTheMovieAtOnce)
+{
+    Open();
+    Tap(FIRST_MOVIE);
+    FramesUntilOpened(1);
+    PlayToTheEnd();
+
+    // The same sticker is owned, and the movies' pack has given its sticker today.
+    for (const glm::vec2 button : {FIRST_MOVIE, SECOND_MOVIE})
+    {
+        const std::size_t before = fakePlayer->opened.size();
+        Tap(button);
+        EXPECT_FALSE(Message()->IsShowing());
+        EXPECT_EQ(fakePlayer->opened.size(), before + 1) << "opened within the tap";
+        PlayToTheEnd();
+    }
+    EXPECT_EQ(Owned(), std::vector<StickerType>{StickerType::ANIM_EP1});
+
+    // Another day the second movie's sticker comes.
+    SetDay(28);
+    Tap(SECOND_MOVIE);
+    EXPECT_TRUE(Message()->IsShowing());
+    EXPECT_EQ(Owned(), (std::vector<StickerType>{StickerType::ANIM_EP1, StickerType::ANIM_EP2}));
+    FramesUntilOpened(4);
+    EXPECT_EQ(fakePlayer->opened.back(), std::string(BASE) + "anim_ep2.mp4");
+}
+
+TEST_F(AnimeMenuScene, AButtonGoneBeforeItsMessageEndsPlaysNothing)
+{
+    Open();
+    Tap(FIRST_MOVIE);
+    ASSERT_TRUE(Message()->IsShowing());
+    engine::Destroy(*engine::FindObjectOfType<PlayAnimChecker>());
+    Frames(400);
+    EXPECT_FALSE(Message()->IsShowing());
+    EXPECT_EQ(fakePlayer, nullptr);
 }

@@ -74,6 +74,7 @@ TEST_F(AnimeMenuShot, TheMenuShowsItsThumbnailsAndThePlayingMovieItsControlsUnti
     EXPECT_TRUE(Near(At(*menuShot, {0.0f, -280.0f}), Rgb(0xfdf0d5))) << "the menu's background";
 
     Tap({-290.0f, 40.0f});
+    FramesUntilOpened();
     fakePlayer->frameWidth = 32;
     fakePlayer->frameHeight = 18;
     fakePlayer->EmitReady(90.0);
