@@ -206,7 +206,7 @@ void VideoPlayer::Update()
             _backend->Play();
         }
     }
-    if (_backend && _opened && _backend->RenderFrame(_texture) && !_firstFrame)
+    if (_backend && _opened && _backend->RenderFrame(*_texture) && !_firstFrame)
     {
         _firstFrame = true;
         Dispatch(VideoEvent::FirstFrameReady, VideoError::None);

@@ -54,7 +54,9 @@ public:
     // The player's clock text of a time: "m:ss", or "h:mm:ss" from an hour on; negative and unknown times read 0.
     static std::string ClockText(double seconds);
 
-    const Texture& VideoTexture() const { return _texture; }
+    const Texture& VideoTexture() const { return *_texture; }
+    // The same texture for views that draw it; it lives as long as the player holds it or a view does.
+    std::shared_ptr<Texture> SharedVideoTexture() const { return _texture; }
     VideoBackend* Backend() const { return _backend.get(); } // tests script the fake through it
 
     // (player, event, error code; None except for Error)
@@ -75,7 +77,7 @@ private:
     void Dispatch(VideoEvent event, VideoError error);
 
     std::unique_ptr<VideoBackend> _backend;
-    Texture _texture;
+    std::shared_ptr<Texture> _texture = std::make_shared<Texture>();
     bool _opened = false;
     bool _ready = false;
     bool _finished = false;

@@ -1,0 +1,228 @@
+#pragma once
+
+#include "core/AnalyticsManager.h"
+#include "core/AssetBundleSceneLoader.h"
+#include "core/AudioChannel.h"
+#include "core/AudioManager.h"
+#include "core/DialogWindow.h"
+#include "core/DontDestroy.h"
+#include "core/GameManager.h"
+#include "core/Instantiater.h"
+#include "core/LocalizeSystem.h"
+#include "core/ResourceLoader.h"
+#include "core/ReviewDialog.h"
+#include "core/SaveDataManager.h"
+#include "core/SceneLoadLevel.h"
+#include "core/SceneManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/assets/AssetFiles.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/net/AnalyticsClient.h"
+#include "engine/net/RecordingAnalyticsSink.h"
+#include "engine/object/Objects.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/FakeDevice.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/video/FakeVideoBackend.h"
+#include "engine/video/VideoFeedbackOverlay.h"
+#include "engine/video/VideoPlayer.h"
+#include "engine/video/VideoSegmentBars.h"
+#include "engine/video/VideoView.h"
+#include "shell/AnimeMenuMain.h"
+#include "shell/BannerItem.h"
+#include "shell/BannerPlayer.h"
+#include "shell/MoviePlayerUI.h"
+#include "shell/ParentalGatePanel.h"
+#include "shell/ParentalGateTrigger.h"
+#include "shell/PlayAnimChecker.h"
+#include "shell/StickerBookDataManager.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "touch/EaserMoveLocal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The movie menu as the application ships it, on a 1024 x 768 screen (one canvas unit a pixel, the centre at
+// (512, 384)), its player a fake unless a test installs another, on a device that is online.
+class AnimeMenuFixture : public ::testing::Test
+{
+protected:
+    static constexpr glm::vec2 CENTRE{512.0f, 384.0f};
+
+    void SetUp() override
+    {
+        for (const engine::TypeInfo* type : {&AnimeMenuMain::StaticType(),
+                                             &MoviePlayerUI::StaticType(),
+                                             &BannerPlayer::StaticType(),
+                                             &BannerItem::StaticType(),
+                                             &EaserMoveLocal::StaticType(),
+                                             &ParentalGatePanel::StaticType(),
+                                             &ParentalGateTrigger::StaticType(),
+                                             &SceneLoadLevel::StaticType(),
+                                             &engine::VideoPlayer::StaticType(),
+                                             &engine::VideoView::StaticType(),
+                                             &engine::VideoFeedbackOverlay::StaticType(),
+                                             &engine::VideoSegmentBars::StaticType(),
+                                             &engine::Button::StaticType(),
+                                             &engine::Slider::StaticType(),
+                                             &engine::EventTrigger::StaticType(),
+                                             &engine::CanvasGroup::StaticType(),
+                                             &Instantiater::StaticType(),
+                                             &GameManager::StaticType(),
+                                             &SceneManager::StaticType(),
+                                             &AssetBundleSceneLoader::StaticType(),
+                                             &ResourceLoader::StaticType(),
+                                             &AudioManager::StaticType(),
+                                             &AudioChannel::StaticType(),
+                                             &engine::AudioSource::StaticType(),
+                                             &AnalyticsManager::StaticType(),
+                                             &LocalizeSystem::StaticType(),
+                                             &ReviewDialog::StaticType(),
+                                             &DialogWindow::StaticType(),
+                                             &DontDestroy::StaticType(),
+                                             &engine::Camera::StaticType(),
+                                             &engine::EventSystem::StaticType(),
+                                             &engine::Canvas::StaticType(),
+                                             &engine::CanvasScaler::StaticType(),
+                                             &engine::GraphicRaycaster::StaticType(),
+                                             &engine::Text::StaticType(),
+                                             &engine::Image::StaticType(),
+                                             &PlayAnimChecker::StaticType(),
+                                             &StickerBookDataManager::StaticType(),
+                                             &GetStickerMessageController::StaticType(),
+                                             &engine::Animator::StaticType(),
+                                             &engine::SpriteRenderer::StaticType()})
+            (void)type;
+        MoviePlayerUI::UserInteraction::Reset();
+        engine::AppPaths::OverrideDataDir(data.Path());
+        SaveDataManager::DiscardInstance();
+        engine::AssetFiles::ResetToDefault();
+        engine::AssetStore::Clear();
+        engine::Screen::Reset();
+        engine::Screen::SetSize(1024, 768);
+        auto fake = std::make_unique<engine::FakeDevice>();
+        device = fake.get();
+        engine::DeviceServices::Install(std::move(fake));
+        AnalyticsManager::SetClientFactory(
+            []
+            {
+                return std::make_unique<engine::AnalyticsClient>(
+                    std::make_unique<engine::RecordingAnalyticsSink>(),
+                    [] { return engine::AnalyticsDependencyStatus::Available; });
+            });
+        engine::VideoPlayer::SetBackendFactory(
+            [this]
+            {
+                auto made = std::make_unique<engine::FakeVideoBackend>();
+                fakePlayer = made.get();
+                return made;
+            });
+        SetDay(27);
+        app = std::make_unique<engine::Application>();
+        animation = std::make_unique<engine::AnimatorSystem>(*app);
+        loader = std::make_unique<engine::SceneLoader>(*app);
+        app->AddSystem(input);
+        app->AddSystem(pump);
+    }
+    void TearDown() override
+    {
+        app->RemoveSystem(pump);
+        app->RemoveSystem(input);
+        loader.reset();
+        animation.reset();
+        app.reset();
+        engine::DeviceClock::UseSystemClock();
+        engine::VideoPlayer::SetBackendFactory(nullptr);
+        AnalyticsManager::SetClientFactory(nullptr);
+        engine::DeviceServices::Install(nullptr);
+        SaveDataManager::DiscardInstance();
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        engine::AssetStore::Clear();
+        engine::AppPaths::OverrideDataDir("");
+        engine::Log::SetEnabled(true);
+    }
+
+    void Open()
+    {
+        ASSERT_TRUE(loader->LoadScene("AnimeMenu"));
+        Frames(2);
+        engine::Log::SetEnabled(true); // the game manager switched logging off
+        menu = engine::FindObjectOfType<AnimeMenuMain>();
+        ASSERT_NE(menu, nullptr);
+    }
+    // A day of December 2026 at ten in the morning.
+    static void SetDay(int day)
+    {
+        engine::LocalDateTime now;
+        now.year = 2026;
+        now.month = 12;
+        now.day = day;
+        now.hour = 10;
+        engine::DeviceClock::SetFixedNow(now);
+    }
+    // Frames until the first movie button's request reached the player: at once, or after an award's message.
+    void FramesUntilOpened(std::size_t count = 1, int limit = 600)
+    {
+        for (int i = 0; i < limit && (!fakePlayer || fakePlayer->opened.size() < count); ++i)
+            app->Frame();
+        ASSERT_NE(fakePlayer, nullptr) << "nothing was opened";
+        ASSERT_EQ(fakePlayer->opened.size(), count);
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            app->Frame();
+    }
+    // A touch at a canvas point.
+    void Tap(glm::vec2 ui)
+    {
+        engine::Input::InjectTouch(1, engine::TouchAction::Down, CENTRE + ui);
+        app->Frame();
+        engine::Input::InjectTouch(1, engine::TouchAction::Up, CENTRE + ui);
+        app->Frame();
+    }
+
+    bool ViewShown() const { return menu->_viewObj->ActiveSelf(); }
+    bool LoadingShown() const { return menu->_loadingImage->ActiveSelf(); }
+    static bool MenuMusicPlays()
+    {
+        const AudioManager* audio = AudioManager::Instance();
+        return audio && audio->IsPlayingBGM(0) && audio->GetCurrentBgm(0) == AnimeMenuMain::MENU_BGM;
+    }
+
+    TempFolder data;
+    engine::FakeDevice* device = nullptr;
+    engine::FakeVideoBackend* fakePlayer = nullptr;
+    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<engine::AnimatorSystem> animation;
+    std::unique_ptr<engine::SceneLoader> loader;
+    engine::InputSystem input{false};
+    engine::MainThreadPump pump;
+    AnimeMenuMain* menu = nullptr;
+};
