@@ -248,9 +248,7 @@ TEST(ParrotScene, FliesInAndRepeatsWhatItHearsWithTheMascot)
     shot = run.Shot();
     const engine::Transform* wave = parrot.GetTransform().Find("Free/Waves/Wave0");
     ASSERT_NE(wave, nullptr);
-    EXPECT_LT(Difference(run.At(*shot, wave->Position() + glm::vec3(-0.22f, 0.0f, 0.0f)),
-                         engine::Color(1.0f, 0.549f, 0.102f)),
-              0.15f);
+    EXPECT_LT(Difference(run.At(*shot, wave->Position()), engine::Color(1.0f, 0.549f, 0.102f)), 0.15f);
     ExpectNoErrors(log);
 }
 
