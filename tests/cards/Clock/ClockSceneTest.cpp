@@ -1,0 +1,297 @@
+#include "cards/Clock/ClockHandHour.h"
+#include "cards/Clock/ClockHandMin.h"
+#include "cards/Clock/ClockHandSec.h"
+#include "cards/Clock/ClockHandWake.h"
+#include "cards/Clock/ClockMain.h"
+#include "cards/Clock/ClockMofli.h"
+#include "core/AWSManager.h"
+#include "core/AnalyticsManager.h"
+#include "core/AssetBundleSceneLoader.h"
+#include "core/AudioChannel.h"
+#include "core/AudioManager.h"
+#include "core/DontDestroy.h"
+#include "core/GameManager.h"
+#include "core/Instantiater.h"
+#include "core/LocalizableText.h"
+#include "core/LocalizeSystem.h"
+#include "core/OpenBrowserSwitch.h"
+#include "core/ResourceLoader.h"
+#include "core/ReviewDialog.h"
+#include "core/ReviewManager.h"
+#include "core/SceneManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/DeviceClock.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/CommonMenuLoader.h"
+#include "shell/ToolMenu.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "touch/ActiveObjectSelector.h"
+#include "touch/ContentInOutMove.h"
+#include "touch/ContentManager.h"
+#include "touch/ContentPlayIn.h"
+#include "touch/SequencialObjectController.h"
+#include "touch/VyxLongTapHandler.h"
+#include "touch/VyxMessage.h"
+
+#include <glm/trigonometric.hpp>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int WIDTH = 1024;
+constexpr int HEIGHT = 768;
+constexpr float PIXELS_PER_UNIT = HEIGHT / 15.36f; // the card's camera shows 15.36 units of height
+
+float Difference(const engine::Color& a, const engine::Color& b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The card's scene from the build list, drawn headless on a 1024 x 768 screen at 10:10:30 on the device clock.
+struct ClockRun
+{
+    TempFolder data;
+    engine::Application app;
+    engine::AudioSystem audio{app};
+    std::unique_ptr<engine::RenderSystem> render;
+    std::unique_ptr<engine::InputSystem> input;
+    engine::MainThreadPump pump;
+    engine::SceneLoader loader{app};
+
+    ClockRun()
+    {
+        // The scene and the templates it brings name these classes only by text: the test binary must keep them.
+        for (const engine::TypeInfo* type : {&Instantiater::StaticType(),
+                                             &GameManager::StaticType(),
+                                             &SceneManager::StaticType(),
+                                             &AssetBundleSceneLoader::StaticType(),
+                                             &ResourceLoader::StaticType(),
+                                             &AudioManager::StaticType(),
+                                             &AudioChannel::StaticType(),
+                                             &engine::AudioSource::StaticType(),
+                                             &AnalyticsManager::StaticType(),
+                                             &LocalizeSystem::StaticType(),
+                                             &DontDestroy::StaticType(),
+                                             &ReviewDialog::StaticType(),
+                                             &ReviewManager::StaticType(),
+                                             &OpenBrowserSwitch::StaticType(),
+                                             &LocalizableText::StaticType(),
+                                             &AWSHelper::AWSManager::StaticType(),
+                                             &engine::Button::StaticType(),
+                                             &engine::Text::StaticType(),
+                                             &engine::GraphicRaycaster::StaticType(),
+                                             &ClockMain::StaticType(),
+                                             &ClockHandHour::StaticType(),
+                                             &ClockHandMin::StaticType(),
+                                             &ClockHandSec::StaticType(),
+                                             &ClockHandWake::StaticType(),
+                                             &ClockMofli::StaticType(),
+                                             &SequencialObjectController::StaticType(),
+                                             &ActiveObjectSelector::StaticType(),
+                                             &ContentInOutMove::StaticType(),
+                                             &ContentPlayIn::StaticType(),
+                                             &engine::CircleCollider2D::StaticType(),
+                                             &engine::BoxCollider2D::StaticType(),
+                                             &CommonMenuLoader::StaticType(),
+                                             &ToolMenu::StaticType(),
+                                             &VyxMessage::StaticType(),
+                                             &VyxLongTapHandler::StaticType(),
+                                             &engine::Animator::StaticType(),
+                                             &engine::Canvas::StaticType(),
+                                             &engine::CanvasScaler::StaticType(),
+                                             &engine::Image::StaticType()})
+            (void)type;
+        engine::AppPaths::OverrideDataDir(data.Path());
+        engine::AudioMixer::Shared().Reset();
+        SetRealTime(10, 10, 30);
+        engine::Screen::SetSize(WIDTH, HEIGHT);
+        input = std::make_unique<engine::InputSystem>(false);
+        app.AddSystem(*input);
+        render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
+        app.AddSystem(*render);
+        app.AddSystem(pump);
+    }
+    ~ClockRun()
+    {
+        engine::DeviceClock::UseSystemClock();
+        app.RemoveSystem(pump);
+        app.RemoveSystem(*render);
+        app.RemoveSystem(*input);
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        engine::AppPaths::OverrideDataDir("");
+        engine::Log::SetEnabled(true); // the game manager silences the developer log
+    }
+
+    static void SetRealTime(int hour, int minute, int second)
+    {
+        engine::LocalDateTime now;
+        now.year = 2026;
+        now.hour = hour;
+        now.minute = minute;
+        now.second = second;
+        engine::DeviceClock::SetFixedNow(now);
+    }
+    static glm::vec2 Pixel(glm::vec3 world)
+    {
+        return {WIDTH / 2 + world.x * PIXELS_PER_UNIT, HEIGHT / 2 + world.y * PIXELS_PER_UNIT};
+    }
+    // The point `radius` out from the clock's centre at a hand angle (counter-clockwise degrees from 12).
+    static glm::vec3 At(float angle, float radius)
+    {
+        const float a = glm::radians(angle);
+        return {-std::sin(a) * radius, std::cos(a) * radius, 0.0f};
+    }
+    // Presses at `from` degrees and turns to `to` a degree a frame, then lets go.
+    void Turn(float radius, float from, float to)
+    {
+        engine::Input::InjectTouch(1, engine::TouchAction::Down, Pixel(At(from, radius)));
+        app.Frame();
+        const int steps = static_cast<int>(std::abs(to - from));
+        for (int i = 1; i <= steps; ++i)
+        {
+            engine::Input::InjectTouch(1, engine::TouchAction::Move,
+                                       Pixel(At(from + (to - from) * static_cast<float>(i) / steps, radius)));
+            app.Frame();
+        }
+        engine::Input::InjectTouch(1, engine::TouchAction::Up, Pixel(At(to, radius)));
+        app.Frame();
+    }
+    std::shared_ptr<engine::Texture> Shot()
+    {
+        render->RequestScreenCapture();
+        app.Frame();
+        return render->ScreenCapture();
+    }
+    engine::Color At(const engine::Texture& shot, glm::vec3 world) const
+    {
+        const glm::vec2 p = Pixel(world);
+        return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    bool RunUntilPlaying()
+    {
+        for (int i = 0; i < 600; ++i)
+        {
+            if (ContentManager::Instance() && ContentManager::Instance()->CurrentState() == ContentEntireState::Play)
+                return true;
+            app.Frame();
+        }
+        return false;
+    }
+};
+
+void ExpectNoErrors(const engine::CaptureLog& log)
+{
+    for (const auto& record : log.records)
+        if (record.level == engine::LogLevel::Error)
+            ADD_FAILURE() << record.message;
+}
+
+} // namespace
+
+TEST(ClockScene, FliesInShowingTheDevicesTimeWithTheMascotAtPlay)
+{
+    ClockRun run;
+    engine::CaptureLog log;
+    ASSERT_TRUE(run.loader.LoadScene("Clock"));
+    ASSERT_TRUE(run.RunUntilPlaying());
+    run.app.RunFrames(60);
+    ClockMain& main = *engine::FindObjectOfType<ClockMain>();
+    ClockHandHour& hour = *engine::FindObjectOfType<ClockHandHour>();
+    ClockHandMin& min = *engine::FindObjectOfType<ClockHandMin>();
+    EXPECT_NEAR(glm::length(hour.GetTransform().Position()), 0.0f, 1e-3f) << "the clock turns about the origin";
+    EXPECT_EQ(main.GetClockTime(), (std::pair<int, int>{10, 10}));
+    EXPECT_NEAR(hour.ReadAngle(), 360.0f - 305.0f, 1e-3f);
+    EXPECT_NEAR(min.ReadAngle(), 300.0f, 1e-3f);
+    ASSERT_TRUE(hour.head);
+    ASSERT_TRUE(min.head);
+    EXPECT_GT(glm::length(min.head->GetTransform().Position()), glm::length(hour.head->GetTransform().Position()));
+    const ClockHandWake& wake = *engine::FindObjectOfType<ClockHandWake>();
+    ASSERT_TRUE(wake.alarmSE);
+    ASSERT_TRUE(wake.alarmSE->clip);
+    EXPECT_GT(wake.alarmSE->clip->Length(), 1.0f);
+    EXPECT_TRUE(wake.clickSE);
+    EXPECT_TRUE(engine::FindObjectOfType<ClockHandSec>()->secSound);
+    const ClockMofli& mofli = *engine::FindObjectOfType<ClockMofli>();
+    ASSERT_TRUE(mofli.goast);
+    EXPECT_GT(mofli.goast->Length(), 0.5f);
+    auto& acts = *mofli.GetGameObject().GetComponent<SequencialObjectController>();
+    EXPECT_EQ(acts.seqObjName, "play");
+    for (const char* name :
+         {"sleep", "ghost", "pee", "eat", "play", "jump", "oyatsu", "study", "tv", "shower", "brush"})
+    {
+        const SequencialObject* act = acts.GetSequencialObject(name);
+        ASSERT_NE(act, nullptr) << name;
+        EXPECT_GE(act->objList.size(), 2u) << name;
+        EXPECT_TRUE(act->loopable) << name;
+    }
+
+    // The face is a warm white, the hour hand navy, the minute hand teal, the mascot's body cream.
+    const auto shot = run.Shot();
+    EXPECT_LT(Difference(run.At(*shot, ClockRun::At(135.0f, 2.0f)), engine::Color(1.0f, 0.98f, 0.941f)), 0.1f);
+    EXPECT_LT(Difference(run.At(*shot, ClockRun::At(hour.ReadAngle(), 1.3f)), engine::Color(0.114f, 0.208f, 0.341f)),
+              0.1f);
+    EXPECT_LT(Difference(run.At(*shot, ClockRun::At(min.ReadAngle(), 2.4f)), engine::Color(0.165f, 0.616f, 0.561f)),
+              0.1f);
+    const engine::Transform* body = mofli.GetTransform().Find("play_0/Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_LT(
+        Difference(run.At(*shot, body->Position() + glm::vec3(0.0f, -0.9f, 0.0f)), engine::Color(1.0f, 0.945f, 0.839f)),
+        0.1f);
+    ExpectNoErrors(log);
+}
+
+TEST(ClockScene, TheHourHandTurnedToTwoAtNightBringsTheGhostAndTheHandsComeBack)
+{
+    ClockRun run;
+    engine::CaptureLog log;
+    ASSERT_TRUE(run.loader.LoadScene("Clock"));
+    ASSERT_TRUE(run.RunUntilPlaying());
+    run.app.RunFrames(60);
+    ClockMain& main = *engine::FindObjectOfType<ClockMain>();
+    const ClockHandHour& hour = *engine::FindObjectOfType<ClockHandHour>();
+    const ClockMofli& mofli = *engine::FindObjectOfType<ClockMofli>();
+    const auto& acts = *mofli.GetGameObject().GetComponent<SequencialObjectController>();
+    // From 10:10 (55 degrees) clockwise over 12 (noon) and on round to 2 in the night would be two turns:
+    // back counter-clockwise instead, past 9 and 6 to about 2:15.
+    run.Turn(1.3f, hour.ReadAngle(), 360.0f - 67.0f);
+    EXPECT_EQ(main.GetClockTime().first, 2);
+    EXPECT_EQ(acts.seqObjName, "ghost");
+    ASSERT_TRUE(mofli.goastHandle);
+    EXPECT_TRUE(AudioManager::Instance()->IsPlayingSE(mofli.goastHandle));
+    run.app.RunFrames(480 + 600);
+    EXPECT_EQ(main.GetClockTime(), (std::pair<int, int>{10, 10}));
+    EXPECT_EQ(acts.seqObjName, "play");
+    EXPECT_FALSE(mofli.goastHandle);
+    ExpectNoErrors(log);
+}

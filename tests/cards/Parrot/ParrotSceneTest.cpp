@@ -1,0 +1,281 @@
+#include "cards/Parrot/ParrotBody.h"
+#include "cards/Parrot/ParrotMain.h"
+#include "cards/Parrot/ParrotMofli.h"
+#include "core/AWSManager.h"
+#include "core/AnalyticsManager.h"
+#include "core/AssetBundleSceneLoader.h"
+#include "core/AudioChannel.h"
+#include "core/AudioManager.h"
+#include "core/DontDestroy.h"
+#include "core/GameManager.h"
+#include "core/Instantiater.h"
+#include "core/LocalizableText.h"
+#include "core/LocalizeSystem.h"
+#include "core/OpenBrowserSwitch.h"
+#include "core/ResourceLoader.h"
+#include "core/ReviewDialog.h"
+#include "core/ReviewManager.h"
+#include "core/SceneManager.h"
+#include "core/TalkBacker.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/FakeCaptureDevice.h"
+#include "engine/audio/Microphone.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/CommonMenuLoader.h"
+#include "shell/ToolMenu.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "touch/ActiveObjectSelector.h"
+#include "touch/ContentInOutMove.h"
+#include "touch/ContentManager.h"
+#include "touch/ContentPlayIn.h"
+#include "touch/VyxLongTapHandler.h"
+#include "touch/VyxMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int WIDTH = 1024;
+constexpr int HEIGHT = 768;
+constexpr float PIXELS_PER_UNIT = HEIGHT / 15.36f; // the card's camera shows 15.36 units of height
+constexpr int BLOCK = 368;                         // 22050 Hz at 60 frames a second, rounded up
+
+float Difference(const engine::Color& a, const engine::Color& b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// The card's scene from the build list, drawn headless on a 1024 x 768 screen, hearing a fake microphone.
+struct ParrotRun
+{
+    TempFolder data;
+    engine::Application app;
+    engine::AudioSystem audio{app};
+    std::unique_ptr<engine::RenderSystem> render;
+    std::unique_ptr<engine::InputSystem> input;
+    engine::MainThreadPump pump;
+    engine::SceneLoader loader{app};
+    std::shared_ptr<engine::FakeCaptureDevice> device = std::make_shared<engine::FakeCaptureDevice>();
+
+    ParrotRun()
+    {
+        // The scene and the templates it brings name these classes only by text: the test binary must keep them.
+        for (const engine::TypeInfo* type : {&Instantiater::StaticType(),
+                                             &GameManager::StaticType(),
+                                             &SceneManager::StaticType(),
+                                             &AssetBundleSceneLoader::StaticType(),
+                                             &ResourceLoader::StaticType(),
+                                             &AudioManager::StaticType(),
+                                             &AudioChannel::StaticType(),
+                                             &engine::AudioSource::StaticType(),
+                                             &AnalyticsManager::StaticType(),
+                                             &LocalizeSystem::StaticType(),
+                                             &DontDestroy::StaticType(),
+                                             &ReviewDialog::StaticType(),
+                                             &ReviewManager::StaticType(),
+                                             &OpenBrowserSwitch::StaticType(),
+                                             &LocalizableText::StaticType(),
+                                             &AWSHelper::AWSManager::StaticType(),
+                                             &engine::Button::StaticType(),
+                                             &engine::Text::StaticType(),
+                                             &engine::GraphicRaycaster::StaticType(),
+                                             &ParrotMain::StaticType(),
+                                             &ParrotBody::StaticType(),
+                                             &ParrotMofli::StaticType(),
+                                             &TalkBacker::StaticType(),
+                                             &ActiveObjectSelector::StaticType(),
+                                             &ContentInOutMove::StaticType(),
+                                             &ContentPlayIn::StaticType(),
+                                             &engine::CircleCollider2D::StaticType(),
+                                             &engine::BoxCollider2D::StaticType(),
+                                             &CommonMenuLoader::StaticType(),
+                                             &ToolMenu::StaticType(),
+                                             &VyxMessage::StaticType(),
+                                             &VyxLongTapHandler::StaticType(),
+                                             &engine::Animator::StaticType(),
+                                             &engine::Canvas::StaticType(),
+                                             &engine::CanvasScaler::StaticType(),
+                                             &engine::Image::StaticType()})
+            (void)type;
+        engine::AppPaths::OverrideDataDir(data.Path());
+        engine::AudioMixer::Shared().Reset();
+        engine::Microphone::SetDeviceFactory([this] { return device; });
+        engine::Screen::SetSize(WIDTH, HEIGHT);
+        input = std::make_unique<engine::InputSystem>(false);
+        app.AddSystem(*input);
+        render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
+        app.AddSystem(*render);
+        app.AddSystem(pump);
+    }
+    ~ParrotRun()
+    {
+        engine::Microphone::End();
+        engine::Microphone::SetDeviceFactory(nullptr);
+        app.RemoveSystem(pump);
+        app.RemoveSystem(*render);
+        app.RemoveSystem(*input);
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        engine::AppPaths::OverrideDataDir("");
+        engine::Log::SetEnabled(true); // the game manager silences the developer log
+    }
+
+    static glm::vec2 Pixel(glm::vec3 world)
+    {
+        return {WIDTH / 2 + world.x * PIXELS_PER_UNIT, HEIGHT / 2 + world.y * PIXELS_PER_UNIT};
+    }
+    void Hear(float level, int frames = 1)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            if (engine::Microphone::IsRecording())
+                device->QueueBlock(std::vector<float>(BLOCK, level));
+            app.Frame();
+        }
+    }
+    void Tap(glm::vec3 world)
+    {
+        engine::Input::InjectTouch(1, engine::TouchAction::Down, Pixel(world));
+        Hear(0.0f);
+        engine::Input::InjectTouch(1, engine::TouchAction::Up, Pixel(world));
+        Hear(0.0f);
+    }
+    std::shared_ptr<engine::Texture> Shot()
+    {
+        render->RequestScreenCapture();
+        app.Frame();
+        return render->ScreenCapture();
+    }
+    engine::Color At(const engine::Texture& shot, glm::vec3 world) const
+    {
+        const glm::vec2 p = Pixel(world);
+        return shot.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    bool RunUntilPlaying()
+    {
+        for (int i = 0; i < 600; ++i)
+        {
+            if (ContentManager::Instance() && ContentManager::Instance()->CurrentState() == ContentEntireState::Play)
+                return true;
+            Hear(0.0f);
+        }
+        return false;
+    }
+};
+
+void ExpectNoErrors(const engine::CaptureLog& log)
+{
+    for (const auto& record : log.records)
+        if (record.level == engine::LogLevel::Error)
+            ADD_FAILURE() << record.message;
+}
+
+} // namespace
+
+TEST(ParrotScene, FliesInAndRepeatsWhatItHearsWithTheMascot)
+{
+    ParrotRun run;
+    engine::CaptureLog log;
+    ASSERT_TRUE(run.loader.LoadScene("Parrot"));
+    run.app.Frame();
+    ParrotBody& parrot = *engine::FindObjectOfType<ParrotBody>();
+    ParrotMofli& mofli = *engine::FindObjectOfType<ParrotMofli>();
+    const glm::vec3 start = parrot.GetTransform().Position();
+    ASSERT_TRUE(run.RunUntilPlaying());
+    run.Hear(0.0f, 60);
+    const glm::vec3 home = parrot.GetTransform().Position();
+    EXPECT_GT(glm::length(home - start), 3.0f) << "the parrot flies in from off screen";
+    EXPECT_NEAR(home.x, 4.6f, 1e-3f);
+    ASSERT_TRUE(mofli.voice);
+    EXPECT_GT(mofli.voice->Length(), 0.3f);
+    for (const ActiveObjectSelector* poses : {parrot.activeObjectSelector.Get(), mofli.activeObjectSelector.Get()})
+    {
+        ASSERT_NE(poses, nullptr);
+        ASSERT_EQ(poses->objArray.size(), 5u);
+        EXPECT_EQ(poses->CurObjIndex(), 0);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_EQ(poses->objArray[i]->ActiveSelf(), i == 0);
+    }
+    const TalkBacker& talk = *TalkBacker::Instance();
+    EXPECT_EQ(talk.State(), TalkBacker::TalkBackState::In);
+
+    // The parrot is drawn green on its perch, the mascot's face a warm cream.
+    auto shot = run.Shot();
+    EXPECT_LT(Difference(run.At(*shot, home + glm::vec3(-0.05f, 2.05f, 0.0f)), engine::Color(0.239f, 0.733f, 0.353f)),
+              0.1f);
+    const glm::vec3 mascot = mofli.GetTransform().Position();
+    EXPECT_LT(Difference(run.At(*shot, mascot + glm::vec3(0.0f, 1.2f, 0.0f)), engine::Color(1.0f, 0.945f, 0.839f)),
+              0.1f);
+
+    run.Hear(0.4f, 10);
+    EXPECT_EQ(parrot.currentState, ParrotBody::State::Listen);
+    EXPECT_EQ(mofli.currentState, ParrotMofli::State::Listen);
+    run.Hear(0.0f, 21);
+    ASSERT_EQ(talk.State(), TalkBacker::TalkBackState::Out);
+    EXPECT_EQ(parrot.activeObjectSelector->CurObjIndex(), static_cast<int>(ParrotBody::State::Free));
+    EXPECT_EQ(mofli.activeObjectSelector->CurObjIndex(), static_cast<int>(ParrotMofli::State::Free));
+    // The open beak's sound waves are drawn in orange to the parrot's left.
+    shot = run.Shot();
+    const engine::Transform* wave = parrot.GetTransform().Find("Free/Waves/Wave0");
+    ASSERT_NE(wave, nullptr);
+    EXPECT_LT(Difference(run.At(*shot, wave->Position()), engine::Color(1.0f, 0.549f, 0.102f)), 0.15f);
+    ExpectNoErrors(log);
+}
+
+TEST(ParrotScene, TheToolBarsSoundSwitchSilencesThePlaybackAndATapStartlesTheParrot)
+{
+    ParrotRun run;
+    engine::CaptureLog log;
+    ASSERT_TRUE(run.loader.LoadScene("Parrot"));
+    ASSERT_TRUE(run.RunUntilPlaying());
+    run.Hear(0.0f, 60);
+    ParrotBody& parrot = *engine::FindObjectOfType<ParrotBody>();
+    TalkBacker& talk = *TalkBacker::Instance();
+    AudioManager::Instance()->SetMute(true);
+    run.Hear(0.4f, 5);
+    for (int i = 0; i < 40 && talk.State() == TalkBacker::TalkBackState::In; ++i)
+        run.Hear(0.0f);
+    ASSERT_EQ(talk.State(), TalkBacker::TalkBackState::Out);
+    EXPECT_EQ(talk.Volume(), 0.0f) << "silent from the playback's first frame";
+    AudioManager::Instance()->SetMute(false);
+
+    run.Tap(parrot.GetTransform().Position());
+    EXPECT_EQ(parrot.currentState, ParrotBody::State::Touch);
+    EXPECT_EQ(talk.State(), TalkBacker::TalkBackState::Stop);
+    run.Tap(engine::FindObjectOfType<ParrotMofli>()->GetTransform().Position());
+    EXPECT_EQ(engine::FindObjectOfType<ParrotMofli>()->currentState, ParrotMofli::State::Touch);
+    run.Hear(0.0f, 120);
+    EXPECT_EQ(parrot.currentState, ParrotBody::State::Normal);
+    EXPECT_EQ(talk.State(), TalkBacker::TalkBackState::In);
+    ExpectNoErrors(log);
+}
