@@ -1,8 +1,13 @@
 #pragma once
 
+#include "cards/Toilet/ToiletEffectControllerHyper.h"
+#include "cards/Toilet/ToiletLeverHyper.h"
 #include "cards/Toilet/ToiletMain.h"
+#include "cards/Toilet/ToiletMainHyper.h"
 #include "cards/Toilet/ToiletMofli.h"
+#include "cards/Toilet/ToiletMofliHyper.h"
 #include "cards/Toilet/ToiletUnko.h"
+#include "cards/Toilet/ToiletUnkoHyper.h"
 #include "core/AWSManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/AssetBundleSceneLoader.h"
@@ -75,7 +80,7 @@ inline float Difference(const engine::Color& a, const engine::Color& b)
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-// The card's scene from the build list, drawn headless on a 1024 x 768 screen, played by injected touches.
+// One of the card's two scenes from the build list, drawn headless on a 1024 x 768 screen, played by injected touches.
 struct ToiletRun
 {
     static constexpr int WIDTH = 1024;
