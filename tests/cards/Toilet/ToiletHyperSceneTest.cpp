@@ -40,6 +40,8 @@ TEST(ToiletHyperScene, HoldingTheMascotRainsDroppingsWithSparklesAndPullingTheLe
     run.app.RunFrames(59);
     EXPECT_EQ(EffectFramesShown(), 1) << "one sparkle frame at a time while held";
     EXPECT_EQ(engine::FindObjectOfType<ToiletMainHyper>()->unkoList.size(), 20u);
+    EXPECT_LE(engine::FindObjectsOfType<ToiletUnkoHyper>().size(), 21u)
+        << "the older ones are gone (the 21st joins next)";
     EXPECT_GE(ToiletRun::TimesPlayed("toilet_mofli"), 9);
     run.Touch(engine::TouchAction::Up, SEAT);
     EXPECT_EQ(EffectFramesShown(), 0);
@@ -58,6 +60,7 @@ TEST(ToiletHyperScene, HoldingTheMascotRainsDroppingsWithSparklesAndPullingTheLe
     run.app.RunFrames(30);
     EXPECT_EQ(ToiletRun::TimesPlayed("flush_long"), 1);
     EXPECT_TRUE(engine::FindObjectOfType<ToiletMainHyper>()->unkoList.empty());
+    EXPECT_LE(engine::FindObjectsOfType<ToiletUnkoHyper>().size(), 21u) << "pulling the lever makes none";
     run.Touch(engine::TouchAction::Up, LEVER - glm::vec2(0.0f, 0.5f));
     // The pull turns fast here, so a dropping may circle a while before it finds the drain; most go at once.
     const std::size_t flushed = engine::FindObjectsOfType<ToiletUnkoHyper>().size();
