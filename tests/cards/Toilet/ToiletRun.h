@@ -1,0 +1,226 @@
+#pragma once
+
+#include "cards/Toilet/ToiletEffectControllerHyper.h"
+#include "cards/Toilet/ToiletLeverHyper.h"
+#include "cards/Toilet/ToiletMain.h"
+#include "cards/Toilet/ToiletMainHyper.h"
+#include "cards/Toilet/ToiletMofli.h"
+#include "cards/Toilet/ToiletMofliHyper.h"
+#include "cards/Toilet/ToiletUnko.h"
+#include "cards/Toilet/ToiletUnkoHyper.h"
+#include "core/AWSManager.h"
+#include "core/AnalyticsManager.h"
+#include "core/AssetBundleSceneLoader.h"
+#include "core/AudioChannel.h"
+#include "core/AudioManager.h"
+#include "core/DontDestroy.h"
+#include "core/GameManager.h"
+#include "core/Instantiater.h"
+#include "core/LocalizableText.h"
+#include "core/LocalizeSystem.h"
+#include "core/OpenBrowserSwitch.h"
+#include "core/ResourceLoader.h"
+#include "core/ReviewDialog.h"
+#include "core/ReviewManager.h"
+#include "core/SceneManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/SceneLoader.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/MainThreadQueue.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/CommonMenuLoader.h"
+#include "shell/ToolMenu.h"
+#include "tests/engine/platform/TempFolder.h"
+#include "touch/ContentInOutMove.h"
+#include "touch/ContentManager.h"
+#include "touch/ContentPlayIn.h"
+#include "touch/VyxDragable.h"
+#include "touch/VyxDragableLimited.h"
+#include "touch/VyxElement.h"
+#include "touch/VyxLongTapHandler.h"
+#include "touch/VyxMessage.h"
+#include "touch/VyxPositionSnap.h"
+#include "touch/VyxScaleBegin.h"
+#include "touch/VyxScaleEnd.h"
+#include "touch/VyxScaleSnap.h"
+#include "touch/VyxSoundClip.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+inline float Difference(const engine::Color& a, const engine::Color& b)
+{
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// One of the card's two scenes from the build list, drawn headless on a 1024 x 768 screen, played by injected touches.
+struct ToiletRun
+{
+    static constexpr int WIDTH = 1024;
+    static constexpr int HEIGHT = 768;
+    static constexpr float PIXELS_PER_UNIT = HEIGHT / 15.36f; // the card's camera shows 15.36 units of height
+
+    TempFolder data;
+    engine::Application app;
+    engine::AudioSystem audio{app};
+    std::unique_ptr<engine::RenderSystem> render;
+    std::unique_ptr<engine::InputSystem> input;
+    engine::MainThreadPump pump;
+    engine::SceneLoader loader{app};
+
+    ToiletRun()
+    {
+        // The scene and the templates it brings name these classes only by text: the test binary must keep them.
+        for (const engine::TypeInfo* type : {&Instantiater::StaticType(),
+                                             &GameManager::StaticType(),
+                                             &SceneManager::StaticType(),
+                                             &AssetBundleSceneLoader::StaticType(),
+                                             &ResourceLoader::StaticType(),
+                                             &AudioManager::StaticType(),
+                                             &AudioChannel::StaticType(),
+                                             &engine::AudioSource::StaticType(),
+                                             &AnalyticsManager::StaticType(),
+                                             &LocalizeSystem::StaticType(),
+                                             &DontDestroy::StaticType(),
+                                             &ReviewDialog::StaticType(),
+                                             &ReviewManager::StaticType(),
+                                             &OpenBrowserSwitch::StaticType(),
+                                             &LocalizableText::StaticType(),
+                                             &AWSHelper::AWSManager::StaticType(),
+                                             &engine::Button::StaticType(),
+                                             &engine::Text::StaticType(),
+                                             &engine::GraphicRaycaster::StaticType(),
+                                             &ToiletMain::StaticType(),
+                                             &ToiletMofli::StaticType(),
+                                             &ToiletUnko::StaticType(),
+                                             &ContentInOutMove::StaticType(),
+                                             &ContentPlayIn::StaticType(),
+                                             &engine::BoxCollider2D::StaticType(),
+                                             &engine::CircleCollider2D::StaticType(),
+                                             &engine::PolygonCollider2D::StaticType(),
+                                             &engine::Rigidbody2D::StaticType(),
+                                             &CommonMenuLoader::StaticType(),
+                                             &ToolMenu::StaticType(),
+                                             &VyxMessage::StaticType(),
+                                             &VyxElement::StaticType(),
+                                             &VyxDragable::StaticType(),
+                                             &VyxDragableLimited::StaticType(),
+                                             &VyxPositionSnap::StaticType(),
+                                             &VyxScaleSnap::StaticType(),
+                                             &VyxScaleBegin::StaticType(),
+                                             &VyxScaleEnd::StaticType(),
+                                             &VyxLongTapHandler::StaticType(),
+                                             &VyxSoundClip::StaticType(),
+                                             &engine::Animator::StaticType(),
+                                             &engine::Canvas::StaticType(),
+                                             &engine::CanvasScaler::StaticType(),
+                                             &engine::Image::StaticType()})
+            (void)type;
+        engine::AppPaths::OverrideDataDir(data.Path());
+        engine::AudioMixer::Shared().Reset();
+        engine::Screen::SetSize(WIDTH, HEIGHT);
+        input = std::make_unique<engine::InputSystem>(false);
+        app.AddSystem(*input);
+        render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
+        app.AddSystem(*render);
+        app.AddSystem(pump);
+    }
+    ~ToiletRun()
+    {
+        app.RemoveSystem(pump);
+        app.RemoveSystem(*render);
+        app.RemoveSystem(*input);
+        engine::Input::Reset();
+        engine::Screen::Reset();
+        engine::Random::Replace(nullptr);
+        engine::AppPaths::OverrideDataDir("");
+        engine::Log::SetEnabled(true); // the game manager silences the developer log
+    }
+
+    static glm::vec2 Pixel(glm::vec2 world)
+    {
+        return {WIDTH / 2 + world.x * PIXELS_PER_UNIT, HEIGHT / 2 + world.y * PIXELS_PER_UNIT};
+    }
+    void Touch(engine::TouchAction action, glm::vec2 world)
+    {
+        engine::Input::InjectTouch(1, action, Pixel(world));
+        app.Frame();
+    }
+    void Tap(glm::vec2 world)
+    {
+        Touch(engine::TouchAction::Down, world);
+        Touch(engine::TouchAction::Up, world);
+    }
+    // A finger pressed at `from`, moved to `to` in small steps and lifted there.
+    void Drag(glm::vec2 from, glm::vec2 to, int steps = 30)
+    {
+        Touch(engine::TouchAction::Down, from);
+        for (int i = 1; i <= steps; ++i)
+            Touch(engine::TouchAction::Move, from + (to - from) * (static_cast<float>(i) / steps));
+        app.RunFrames(20);
+        Touch(engine::TouchAction::Up, to);
+    }
+    engine::Color Seen(const std::shared_ptr<engine::Texture>& shot, glm::vec2 world) const
+    {
+        const glm::vec2 p = Pixel(world);
+        return shot->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    }
+    std::shared_ptr<engine::Texture> Shot()
+    {
+        render->RequestScreenCapture();
+        app.Frame();
+        return render->ScreenCapture();
+    }
+    bool RunUntilPlaying()
+    {
+        for (int i = 0; i < 600; ++i)
+        {
+            if (ContentManager::Instance() && ContentManager::Instance()->CurrentState() == ContentEntireState::Play)
+                return true;
+            app.Frame();
+        }
+        return false;
+    }
+    static int TimesPlayed(const std::string& clip)
+    {
+        int count = 0;
+        for (const engine::PlayedSound& sound : engine::AudioMixer::Shared().Played())
+            count += sound.clip.find(clip) != std::string::npos;
+        return count;
+    }
+    static glm::vec2 At(const engine::Component& component) { return glm::vec2(component.GetTransform().Position()); }
+};
+
+inline void ExpectNoErrors(const engine::CaptureLog& log)
+{
+    for (const auto& record : log.records)
+        if (record.level == engine::LogLevel::Error)
+            ADD_FAILURE() << record.message;
+}
