@@ -1,0 +1,14 @@
+#include "cards/Bomb/BombBody.h"
+
+ENGINE_DEFINE_TYPE(BombBody)
+
+void BombBody::Describe(engine::TypeBuilder<BombBody>& type)
+{
+    type.Field("redBody", &BombBody::redBody);
+}
+
+void BombBody::SetRedAlpha(float alpha)
+{
+    if (engine::SpriteRenderer* red = redBody.Get())
+        red->color.a = alpha;
+}
