@@ -377,3 +377,27 @@ TEST(SballHyperScene, TenSecondsOfPlayAwardTheHyperSuperballSticker)
                             [](const StickerData& d)
                             { return d.stickerType == StickerType::HYPER_SUPERBALL && d.packNo == 1; }));
 }
+
+TEST(SballHyperScene, TwoBodiesThrownTogetherSparkOnceAndCountOneContact)
+{
+    SballHyperRun run;
+    SballBodyHyper& a = *SballHyperRun::Body("Set0/BodyBall");
+    SballBodyHyper& b = *SballHyperRun::Body("Set3/BodyBall");
+    run.Calm();
+    const int sparks = Sparks();
+    for (auto [body, x] : {std::pair{&a, -3.0f}, std::pair{&b, 3.0f}})
+    {
+        engine::Rigidbody2D& rb = *body->GetComponent<engine::Rigidbody2D>();
+        rb.SetPosition({x, 0.0f});
+        rb.SetVelocity({x < 0 ? 6.0f : -6.0f, 0.0f});
+    }
+    for (int i = 0; i < 60 && Sparks() == sparks; ++i)
+        run.app.Frame();
+    EXPECT_EQ(Sparks(), sparks + 1);
+    EXPECT_EQ(run.main->bouceCount, 1);
+    EXPECT_EQ(a.colCount, 1);
+    EXPECT_EQ(b.colCount, 1);
+    const bool aShared = SballHyperRun::Collider(a).SharedMaterial() == run.main->physicsMaterial;
+    const bool bShared = SballHyperRun::Collider(b).SharedMaterial() == run.main->physicsMaterial;
+    EXPECT_NE(aShared, bShared) << "the incoming body takes the shared material, the other a fresh one";
+}
