@@ -1,0 +1,8 @@
+#include "cards/Mokkin/MokkinMofliSprites.h"
+
+void MokkinMofliSprites::DescribeRecord(engine::RecordBuilder<MokkinMofliSprites>& record)
+{
+    record.Field("state", &MokkinMofliSprites::state)
+        .Field("mofliSprite", &MokkinMofliSprites::mofliSprite)
+        .Field("handSprites", &MokkinMofliSprites::handSprites);
+}

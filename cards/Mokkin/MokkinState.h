@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/object/FieldCodec.h"
+
+// The xylophone's three forms.
+enum class MokkinState
+{
+    MOKKIN = 0,
+    TEKKIN = 1,
+    MOTEKIN = 2,
+};
+
+ENGINE_ENUM_NAMES(MokkinState, {MokkinState::MOKKIN, "MOKKIN"}, {MokkinState::TEKKIN, "TEKKIN"},
+                  {MokkinState::MOTEKIN, "MOTEKIN"})
