@@ -1,13 +1,18 @@
 #pragma once
 
 #include "cards/Puzzle/PuzzleMain.h"
+#include "cards/Puzzle/PuzzleMainHyper.h"
 #include "cards/Puzzle/PuzzlePiece.h"
+#include "cards/Puzzle/PuzzlePieceHyper.h"
 #include "cards/Puzzle/PuzzleSet.h"
+#include "cards/Puzzle/PuzzleSetHyper.h"
 #include "core/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "shell/ContentPlayChecker.h"
 #include "tests/cards/CardSceneRun.h"
+#include "touch/EaserMove.h"
 #include "touch/SequencialObjectController.h"
 #include "touch/VyxDragable.h"
 #include "touch/VyxPositionSnap.h"
@@ -16,13 +21,14 @@
 
 #include <string>
 
-// The puzzle scene, played by dragging pieces with one finger.
+// Either puzzle scene, played by dragging pieces with one finger.
 struct PuzzleRun : CardSceneRun
 {
     explicit PuzzleRun(const std::string& level)
         : CardSceneRun({&PuzzleMain::StaticType(), &PuzzleSet::StaticType(), &PuzzlePiece::StaticType(),
+                        &PuzzleMainHyper::StaticType(), &PuzzleSetHyper::StaticType(), &PuzzlePieceHyper::StaticType(),
                         &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxPositionSnap::StaticType()})
+                        &VyxPositionSnap::StaticType(), &EaserMove::StaticType(), &ContentPlayChecker::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene(level));
     }
