@@ -23,7 +23,17 @@ enum class Shape
     RoundedRectangle,
     Circle,
     Ellipse,
-    Polygon
+    Polygon,
+    Layers
+};
+
+struct ShapeDefinition;
+
+// One shape of a layered picture, its bottom-left corner at `at` pixels of the picture.
+struct ShapeLayer
+{
+    std::shared_ptr<ShapeDefinition> shape;
+    glm::vec2 at{0.0f};
 };
 
 struct ShapeDefinition
@@ -38,6 +48,7 @@ struct ShapeDefinition
     glm::vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100.0f;
     ShapeLabel label;
+    std::vector<ShapeLayer> layers; // drawn in order, each over the ones before
 };
 
 std::mutex& PainterMutex()
@@ -102,8 +113,60 @@ float Distance(const ShapeDefinition& s, glm::vec2 pixel)
         return EllipseDistance(p, glm::max(half, glm::vec2(0.5f)));
     case Shape::Polygon:
         return PolygonDistance(pixel, s.points);
+    case Shape::Layers:
+        break;
     }
     return 1.0f;
+}
+
+// The shape's colour at a pixel centre of its own picture, straight alpha; clear outside it.
+Color Sample(const ShapeDefinition& s, glm::vec2 pixel)
+{
+    const float d = Distance(s, pixel);
+    // Coverage of the whole shape and of the part inside the outline band, a one-pixel ramp each.
+    const float shape = std::clamp(0.5f - d, 0.0f, 1.0f);
+    const float inner = std::clamp(0.5f - (d + s.outlineWidth), 0.0f, 1.0f);
+    const float band = shape - inner;
+    const float a = s.fill.a * inner + s.outline.a * band;
+    if (a <= 0.0f)
+        return Color::Clear();
+    const auto channel = [&](float f, float o)
+    { return std::clamp((f * s.fill.a * inner + o * s.outline.a * band) / a, 0.0f, 1.0f); };
+    return {channel(s.fill.r, s.outline.r), channel(s.fill.g, s.outline.g), channel(s.fill.b, s.outline.b),
+            std::clamp(a, 0.0f, 1.0f)};
+}
+
+void Store(std::uint8_t* px, const Color& c)
+{
+    px[0] = static_cast<std::uint8_t>(std::lround(c.r * 255.0f));
+    px[1] = static_cast<std::uint8_t>(std::lround(c.g * 255.0f));
+    px[2] = static_cast<std::uint8_t>(std::lround(c.b * 255.0f));
+    px[3] = static_cast<std::uint8_t>(std::lround(c.a * 255.0f));
+}
+
+// Source over destination, straight alpha; the parts of the layer outside the picture are cut off.
+void PaintLayer(const ShapeLayer& layer, Texture& texture)
+{
+    const ShapeDefinition& s = *layer.shape;
+    const int width = texture.Width();
+    const int height = texture.Height();
+    auto pixels = texture.Pixels();
+    const int x0 = std::max(0, static_cast<int>(std::floor(layer.at.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(layer.at.y)));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(layer.at.x + s.size.x)));
+    const int y1 = std::min(height, static_cast<int>(std::ceil(layer.at.y + s.size.y)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+        {
+            const Color src = Sample(s, glm::vec2(static_cast<float>(x), static_cast<float>(y)) + 0.5f - layer.at);
+            if (src.a <= 0.0f)
+                continue;
+            std::uint8_t* px = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            const Color dst{px[0] / 255.0f, px[1] / 255.0f, px[2] / 255.0f, px[3] / 255.0f};
+            const float a = src.a + dst.a * (1.0f - src.a);
+            const auto over = [&](float sc, float dc) { return (sc * src.a + dc * dst.a * (1.0f - src.a)) / a; };
+            Store(px, {over(src.r, dst.r), over(src.g, dst.g), over(src.b, dst.b), a});
+        }
 }
 
 void Paint(const ShapeDefinition& s, Texture& texture)
@@ -111,31 +174,17 @@ void Paint(const ShapeDefinition& s, Texture& texture)
     const int width = texture.Width();
     const int height = texture.Height();
     auto pixels = texture.Pixels();
+    if (s.shape == Shape::Layers)
+    {
+        std::fill(pixels.begin(), pixels.end(), std::uint8_t{0});
+        for (const ShapeLayer& layer : s.layers)
+            PaintLayer(layer, texture);
+        return;
+    }
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-        {
-            const float d = Distance(s, {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
-            // Coverage of the whole shape and of the part inside the outline band, a one-pixel ramp each.
-            const float shape = std::clamp(0.5f - d, 0.0f, 1.0f);
-            const float inner = std::clamp(0.5f - (d + s.outlineWidth), 0.0f, 1.0f);
-            const float band = shape - inner;
-            const float a = s.fill.a * inner + s.outline.a * band;
-            std::uint8_t* px = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
-            if (a <= 0.0f)
-            {
-                px[0] = px[1] = px[2] = px[3] = 0;
-                continue;
-            }
-            const auto channel = [&](float f, float o)
-            {
-                const float premultiplied = f * s.fill.a * inner + o * s.outline.a * band;
-                return static_cast<std::uint8_t>(std::lround(std::clamp(premultiplied / a, 0.0f, 1.0f) * 255.0f));
-            };
-            px[0] = channel(s.fill.r, s.outline.r);
-            px[1] = channel(s.fill.g, s.outline.g);
-            px[2] = channel(s.fill.b, s.outline.b);
-            px[3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
-        }
+            Store(&pixels[(static_cast<std::size_t>(y) * width + x) * 4],
+                  Sample(s, {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}));
 }
 
 template <typename T>
@@ -163,11 +212,10 @@ bool ReadPoints(const json& j, std::vector<glm::vec2>& points, std::string& erro
 
 bool ReadShapeName(const json& j, Shape& shape, std::string& error)
 {
-    static constexpr std::pair<const char*, Shape> names[] = {{"rectangle", Shape::Rectangle},
-                                                              {"roundedRectangle", Shape::RoundedRectangle},
-                                                              {"circle", Shape::Circle},
-                                                              {"ellipse", Shape::Ellipse},
-                                                              {"polygon", Shape::Polygon}};
+    static constexpr std::pair<const char*, Shape> names[] = {
+        {"rectangle", Shape::Rectangle}, {"roundedRectangle", Shape::RoundedRectangle},
+        {"circle", Shape::Circle},       {"ellipse", Shape::Ellipse},
+        {"polygon", Shape::Polygon},     {"layers", Shape::Layers}};
     const auto it = j.find("shape");
     if (it == j.end() || !it->is_string())
         return error = "a shape sprite needs \"shape\"", false;
@@ -190,6 +238,26 @@ bool ReadLabel(const json& j, ShapeLabel& label, std::string& error)
            ReadMember(*it, "size", label.size, error) && ReadMember(*it, "offset", label.offset, error);
 }
 
+bool ReadDefinition(const json& j, ShapeDefinition& s, std::string& error);
+
+bool ReadLayers(const json& j, std::vector<ShapeLayer>& layers, std::string& error)
+{
+    const auto it = j.find("layers");
+    if (it == j.end() || !it->is_array() || it->empty())
+        return error = "layers must be a list of shapes", false;
+    for (const json& item : *it)
+    {
+        ShapeLayer layer;
+        layer.shape = std::make_shared<ShapeDefinition>();
+        if (!ReadDefinition(item, *layer.shape, error) || !ReadMember(item, "at", layer.at, error))
+            return false;
+        if (layer.shape->shape == Shape::Layers)
+            return error = "a layer cannot hold layers", false;
+        layers.push_back(std::move(layer));
+    }
+    return true;
+}
+
 bool ReadDefinition(const json& j, ShapeDefinition& s, std::string& error)
 {
     if (!j.is_object())
@@ -199,6 +267,8 @@ bool ReadDefinition(const json& j, ShapeDefinition& s, std::string& error)
         !ReadMember(j, "outline", s.outline, error) || !ReadMember(j, "outlineWidth", s.outlineWidth, error) ||
         !ReadMember(j, "pivot", s.pivot, error) || !ReadMember(j, "pixelsPerUnit", s.pixelsPerUnit, error) ||
         !ReadPoints(j, s.points, error) || !ReadLabel(j, s.label, error))
+        return false;
+    if (s.shape == Shape::Layers && !ReadLayers(j, s.layers, error))
         return false;
     if (s.shape == Shape::Polygon)
     {

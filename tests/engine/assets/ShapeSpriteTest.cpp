@@ -99,6 +99,28 @@ TEST(ShapeSprite, LabelIsDrawnByTheHookOnceOneIsSet)
     EXPECT_FLOAT_EQ(Draw(labelled).texture->GetPixel(4, 4).r, 0.0f);
 }
 
+TEST(ShapeSprite, LayersAreDrawnInOrderAndCutAtThePictureEdge)
+{
+    // A quarter of a larger picture: a red disc centred on the piece's top-right corner over a blue square, with
+    // a half-transparent white veil on top.
+    const Sprite sprite = Draw(R"({"shape": "layers", "size": [40, 40], "layers": [
+        {"shape": "rectangle", "size": [40, 40], "fill": "#0000ff"},
+        {"shape": "circle", "size": [40, 40], "at": [20, 20], "fill": "#ff0000"},
+        {"shape": "rectangle", "size": [10, 10], "at": [0, 0], "fill": "#ffffff80"}]})");
+    ASSERT_TRUE(sprite.texture);
+    ASSERT_EQ(sprite.texture->Width(), 40);
+    const Color red = sprite.texture->GetPixel(35, 35);
+    EXPECT_NEAR(red.r, 1.0f, 0.01f);
+    EXPECT_NEAR(red.b, 0.0f, 0.01f);
+    const Color blue = sprite.texture->GetPixel(22, 5);
+    EXPECT_NEAR(blue.b, 1.0f, 0.01f);
+    EXPECT_NEAR(blue.r, 0.0f, 0.01f);
+    const Color veiled = sprite.texture->GetPixel(5, 5);
+    EXPECT_NEAR(veiled.r, 0.5f, 0.02f);
+    EXPECT_NEAR(veiled.b, 1.0f, 0.01f);
+    EXPECT_NEAR(veiled.a, 1.0f, 0.01f);
+}
+
 TEST(ShapeSprite, BadDefinitionsAreRefused)
 {
     const char* bad[] = {
@@ -110,6 +132,9 @@ TEST(ShapeSprite, BadDefinitionsAreRefused)
         R"({"shape": "circle", "fill": "blue"})",
         R"({"shape": "circle", "outlineWidth": -1})",
         R"([1, 2])",
+        R"({"shape": "layers", "size": [10, 10]})",
+        R"({"shape": "layers", "layers": [{"shape": "layers", "layers": [{"shape": "circle"}]}]})",
+        R"({"shape": "layers", "layers": [{"shape": "circle", "at": "left"}]})",
     };
     for (const char* text : bad)
     {

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Sprite.h"
+#include "engine/object/Ref.h"
+#include "engine/runtime/Routine.h"
+#include "touch/EaserMove.h"
+#include "touch/VyxBehaviour.h"
+#include "touch/VyxPositionSnap.h"
+
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <vector>
+
+class PuzzleSetHyper;
+
+// A piece that keeps flipping through its part of several pictures until the child holds it, then locks into
+// its place like any puzzle piece.
+class PuzzlePieceHyper : public VyxBehaviour
+{
+    ENGINE_TYPE(PuzzlePieceHyper, VyxBehaviour)
+public:
+    static constexpr float LOOSE_DRAG = 10.0f;
+    static constexpr float PULLED_DRAG = 50.0f;
+    static constexpr float PULLED_SNAP_RANGE = 100.0f;
+    static constexpr float SNAP_RANGE = 2.0f; // every piece's pull radius, whatever the scene says
+    static constexpr float LOCKED_SCALE = 0.95f;
+    static constexpr float LOCK_SECONDS = 0.3f;
+    static constexpr int LOOSE_ORDER = 10;
+    static constexpr int TOUCHED_ORDER = 20;
+    static constexpr int PULLED_ORDER = 1;
+    static constexpr int LOCKED_ORDER = 5;
+    static constexpr const char* LOCK_ROUTINE = "FinishCoroutine";
+
+    bool isFinishing = false;
+    bool finished = false;
+    engine::Ref<VyxPositionSnap> tsps;
+    engine::Ref<engine::Rigidbody2D> rBody;
+    engine::Ref<PuzzleSetHyper> puzzleSet;
+    float defSnapRange = 0.0f;
+    std::shared_ptr<engine::AudioClip> hamaruSE;
+    std::vector<std::shared_ptr<engine::Sprite>> sprList; // this piece's part of each picture
+    int curIndex = 0;
+    float interval = 0.5f; // seconds between two flips
+    float elpsedTime = 0.0f;
+    float offset = 0.0f; // start value of elpsedTime, so that pieces need not flip in step
+    engine::Ref<EaserMove> easerMove;
+    bool resetFlag = false;
+    bool isChangingSprite = true;
+
+    void Setup();
+    void SetSortingOrder(int order);
+    int GetSortingOrder() const;
+    void ChangeSprite();
+    void ChangeSprite(int index);
+    void EaseMove(glm::vec3 pos);
+    void Reset();
+
+    void OnTouchBegan(engine::PointerEventData& eventData) override;
+    void OnTouchEnd(engine::PointerEventData& eventData) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    bool IsGliding() const;
+    void ShowCurrent();
+    engine::Routine FinishCoroutine();
+};
