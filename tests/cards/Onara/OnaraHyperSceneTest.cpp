@@ -331,3 +331,19 @@ TEST(OnaraCloudHyper, AtMostNineteenCloudsLiveAndTheResetCountsAgainFromZero)
     EXPECT_EQ(OnaraCloudHyper::count, 0);
     ExpectNoErrors(log);
 }
+
+TEST(OnaraHyperScene, WithoutItsCountdownPictureTheFlightStillStartsAndSaysWhatIsMissing)
+{
+    OnaraHyperRun run;
+    engine::Log::SetEnabled(true); // the game manager silences the developer log
+    engine::CaptureLog log;
+    run.main->countDownObj = nullptr;
+    run.Tap(run.MofliPosition());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no countDownObj"));
+    EXPECT_TRUE(log.Contains("State:COUNTDOWN"));
+    for (int i = 0; i < 200 && run.main->curState != OnaraHyperState::UP; ++i)
+        run.app.Frame();
+    EXPECT_EQ(run.main->curState, OnaraHyperState::UP);
+    EXPECT_TRUE(log.Contains("State:UP"));
+    ExpectNoErrors(log);
+}
