@@ -347,3 +347,29 @@ TEST(OnaraHyperScene, WithoutItsCountdownPictureTheFlightStillStartsAndSaysWhatI
     EXPECT_TRUE(log.Contains("State:UP"));
     ExpectNoErrors(log);
 }
+
+TEST(OnaraHyperScene, TheClearFlightCentresTheMascotShootsItUpAndEndsWithTheReset)
+{
+    OnaraHyperRun run;
+    engine::CaptureLog log;
+    run.StartFlight();
+    run.mofli->GameClear();
+    EXPECT_TRUE(run.mofli->isCompleted);
+    run.Miss();
+    run.app.RunFrames(2);
+    EXPECT_FALSE(OnaraHyperJudgement::Instance->isGameOver) << "a potato after the clear is ignored";
+    run.app.RunFrames(100); // 0.5 s wait and the one-second move to the centre
+    EXPECT_NEAR(glm::length(run.MofliPosition()), 0.0f, 0.05f);
+    run.app.RunFrames(80);
+    EXPECT_EQ(run.mofli->GetComponent<EaserMove>()->_ease, EaserEase::InBack);
+    EXPECT_EQ(OnaraCloudHyper::curState, OnaraCloudHyperState::FASTMOVEUP);
+    for (int i = 0; i < 120 && run.main->curState == OnaraHyperState::UP; ++i)
+        run.app.Frame();
+    ASSERT_EQ(run.main->curState, OnaraHyperState::END);
+    EXPECT_GT(run.MofliPosition().y, 19.0f) << "shot out of the top";
+    run.app.RunFrames(32);
+    EXPECT_EQ(run.main->curState, OnaraHyperState::WAIT);
+    EXPECT_NEAR(run.MofliPosition().y, run.mofli->defaultPosition.y, 0.5f) << "back on the pad";
+    EXPECT_EQ(run.mofli->GetComponent<EaserMove>()->_ease, EaserEase::InCubic);
+    ExpectNoErrors(log);
+}
