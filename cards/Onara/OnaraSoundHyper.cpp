@@ -1,0 +1,21 @@
+#include "cards/Onara/OnaraSoundHyper.h"
+
+#include "core/AudioManager.h"
+#include "core/AudioPlayOption.h"
+
+ENGINE_DEFINE_TYPE(OnaraSoundHyper)
+
+void OnaraSoundHyper::Describe(engine::TypeBuilder<OnaraSoundHyper>& type)
+{
+    type.Field("upClip", &OnaraSoundHyper::upClip);
+}
+
+void OnaraSoundHyper::OnChangeState(OnaraHyperState, OnaraHyperState nextState)
+{
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio)
+        return;
+    audio->StopManageSE(handle);
+    if (nextState == OnaraHyperState::UP)
+        handle = audio->PlayManageSE(upClip, handle, AudioPlayOption::Loop());
+}
