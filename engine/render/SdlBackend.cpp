@@ -29,6 +29,60 @@ SDL_Rect ToSdl(const Rect& r, int targetHeight)
     return {x0, targetHeight - y1, x1 - x0, y1 - y0};
 }
 
+// SDL's software renderer reads outside its buffers when a triangle reaches far past the target (a sprite much
+// larger than the screen, or flung off it), so such geometry is cut to the target's rectangle first.
+struct ClipVertex
+{
+    float x, y, r, g, b, a, u, v;
+};
+
+ClipVertex Lerp(const ClipVertex& p, const ClipVertex& q, float t)
+{
+    auto mix = [t](float a, float b) { return a + (b - a) * t; };
+    return {mix(p.x, q.x), mix(p.y, q.y), mix(p.r, q.r), mix(p.g, q.g),
+            mix(p.b, q.b), mix(p.a, q.a), mix(p.u, q.u), mix(p.v, q.v)};
+}
+
+// Keeps the part of the polygon where the coordinate (x when `onX`) is on the kept side of `limit`.
+void ClipEdge(std::vector<ClipVertex>& polygon, std::vector<ClipVertex>& scratch, bool onX, float limit, bool keepBelow)
+{
+    scratch.clear();
+    auto inside = [&](const ClipVertex& c)
+    { return keepBelow ? (onX ? c.x : c.y) <= limit : (onX ? c.x : c.y) >= limit; };
+    for (std::size_t i = 0; i < polygon.size(); ++i)
+    {
+        const ClipVertex& current = polygon[i];
+        const ClipVertex& next = polygon[(i + 1) % polygon.size()];
+        if (inside(current))
+            scratch.push_back(current);
+        if (inside(current) != inside(next))
+        {
+            const float from = onX ? current.x : current.y;
+            const float to = onX ? next.x : next.y;
+            scratch.push_back(Lerp(current, next, (limit - from) / (to - from)));
+        }
+    }
+    polygon.swap(scratch);
+}
+
+ClipVertex ToClip(const SDL_Vertex& v)
+{
+    return {v.position.x,
+            v.position.y,
+            static_cast<float>(v.color.r),
+            static_cast<float>(v.color.g),
+            static_cast<float>(v.color.b),
+            static_cast<float>(v.color.a),
+            v.tex_coord.x,
+            v.tex_coord.y};
+}
+
+SDL_Vertex ToSdl(const ClipVertex& c)
+{
+    auto byte = [](float value) { return static_cast<Uint8>(std::clamp(std::lround(value), 0L, 255L)); };
+    return {{c.x, c.y}, {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}, {c.u, c.v}};
+}
+
 } // namespace
 
 struct SdlBackend::Cache
@@ -45,6 +99,9 @@ struct SdlBackend::Cache
     std::unordered_map<const Texture*, Entry> textures;
     std::unordered_map<const Texture*, TextureHandle> targets;
     std::vector<SDL_Vertex> vertices;
+    std::vector<SDL_Vertex> clipped;
+    std::vector<ClipVertex> polygon;
+    std::vector<ClipVertex> scratch;
 };
 
 SdlBackend::SdlBackend() : _cache(std::make_unique<Cache>()) {}
@@ -203,8 +260,45 @@ void SdlBackend::DrawTriangles(const std::shared_ptr<Texture>& texture, std::spa
         out[i].color = {v.color[0], v.color[1], v.color[2], v.color[3]};
         out[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    SDL_RenderGeometry(_renderer, device, out.data(), static_cast<int>(out.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    const float width = static_cast<float>(_targetSize.x);
+    bool far = false;
+    for (const SDL_Vertex& v : out)
+        far = far || v.position.x < -CLIP_MARGIN || v.position.y < -CLIP_MARGIN || v.position.x > width + CLIP_MARGIN ||
+              v.position.y > height + CLIP_MARGIN;
+    if (!far)
+    {
+        SDL_RenderGeometry(_renderer, device, out.data(), static_cast<int>(out.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        return;
+    }
+    auto& clipped = _cache->clipped;
+    auto& polygon = _cache->polygon;
+    clipped.clear();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+    {
+        polygon.clear();
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            const int index = indices[i + k];
+            if (index < 0 || static_cast<std::size_t>(index) >= out.size())
+                break;
+            polygon.push_back(ToClip(out[static_cast<std::size_t>(index)]));
+        }
+        if (polygon.size() < 3)
+            continue;
+        ClipEdge(polygon, _cache->scratch, true, -1.0f, false);
+        ClipEdge(polygon, _cache->scratch, true, width + 1.0f, true);
+        ClipEdge(polygon, _cache->scratch, false, -1.0f, false);
+        ClipEdge(polygon, _cache->scratch, false, height + 1.0f, true);
+        for (std::size_t k = 1; k + 1 < polygon.size(); ++k)
+        {
+            clipped.push_back(ToSdl(polygon[0]));
+            clipped.push_back(ToSdl(polygon[k]));
+            clipped.push_back(ToSdl(polygon[k + 1]));
+        }
+    }
+    if (!clipped.empty())
+        SDL_RenderGeometry(_renderer, device, clipped.data(), static_cast<int>(clipped.size()), nullptr, 0);
 }
 
 bool SdlBackend::ReadTarget(int width, int height, Texture& out)

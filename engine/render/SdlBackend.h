@@ -16,6 +16,9 @@ namespace engine
 class SdlBackend : public RenderBackend
 {
 public:
+    // Geometry reaching farther than this past the target, in pixels, is cut to it before drawing.
+    static constexpr float CLIP_MARGIN = 256.0f;
+
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;

@@ -413,3 +413,22 @@ TEST(Material, FieldReadsShaderAndPropertiesAndRejectsBadData)
 }
 
 } // namespace
+
+TEST_F(RenderSystemTest, ASpriteReachingFarPastTheScreenIsCutToItAndStillCoversIt)
+{
+    AddCamera();
+    // 600 by 300 units, tilted, so every corner lies far outside the screen; a small square sits on top of it.
+    auto sprite = SolidSprite(RED, 6, 3);
+    sprite->pixelsPerUnit = 0.01f;
+    engine::GameObject& huge = engine::GameObject::Create("Huge");
+    huge.GetTransform().SetEulerAngles({0.0f, 0.0f, 17.0f});
+    huge.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+    AddSprite("Small", BLUE, {300, 100}, {20, 20}, 1);
+
+    const auto screen = Capture();
+    ASSERT_TRUE(screen);
+    for (glm::ivec2 p :
+         {glm::ivec2{0, 0}, glm::ivec2{399, 0}, glm::ivec2{0, 299}, glm::ivec2{399, 299}, glm::ivec2{200, 150}})
+        EXPECT_TRUE(Near(screen->GetPixel(p.x, p.y), RED)) << p.x << ", " << p.y;
+    EXPECT_TRUE(Near(screen->GetPixel(300, 100), BLUE));
+}
