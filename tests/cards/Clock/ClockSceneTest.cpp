@@ -48,6 +48,7 @@
 #include "engine/ui/Text.h"
 #include "shell/CommonMenuLoader.h"
 #include "shell/ToolMenu.h"
+#include "tests/cards/CardSceneRun.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/ContentInOutMove.h"
@@ -68,90 +69,22 @@
 namespace
 {
 
-constexpr int WIDTH = 1024;
-constexpr int HEIGHT = 768;
-constexpr float PIXELS_PER_UNIT = HEIGHT / 15.36f; // the card's camera shows 15.36 units of height
-
 float Difference(const engine::Color& a, const engine::Color& b)
 {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-// The card's scene from the build list, drawn headless on a 1024 x 768 screen at 10:10:30 on the device clock.
-struct ClockRun
+// The card's scene from the build list at 10:10:30 on the device clock.
+struct ClockRun : CardSceneRun
 {
-    TempFolder data;
-    engine::Application app;
-    engine::AudioSystem audio{app};
-    std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::InputSystem> input;
-    engine::MainThreadPump pump;
-    engine::SceneLoader loader{app};
-
     ClockRun()
+        : CardSceneRun({&ClockMain::StaticType(), &ClockHandHour::StaticType(), &ClockHandMin::StaticType(),
+                        &ClockHandSec::StaticType(), &ClockHandWake::StaticType(), &ClockMofli::StaticType(),
+                        &SequencialObjectController::StaticType(), &ActiveObjectSelector::StaticType()})
     {
-        // The scene and the templates it brings name these classes only by text: the test binary must keep them.
-        for (const engine::TypeInfo* type : {&Instantiater::StaticType(),
-                                             &GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &ReviewDialog::StaticType(),
-                                             &ReviewManager::StaticType(),
-                                             &OpenBrowserSwitch::StaticType(),
-                                             &LocalizableText::StaticType(),
-                                             &AWSHelper::AWSManager::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &ClockMain::StaticType(),
-                                             &ClockHandHour::StaticType(),
-                                             &ClockHandMin::StaticType(),
-                                             &ClockHandSec::StaticType(),
-                                             &ClockHandWake::StaticType(),
-                                             &ClockMofli::StaticType(),
-                                             &SequencialObjectController::StaticType(),
-                                             &ActiveObjectSelector::StaticType(),
-                                             &ContentInOutMove::StaticType(),
-                                             &ContentPlayIn::StaticType(),
-                                             &engine::CircleCollider2D::StaticType(),
-                                             &engine::BoxCollider2D::StaticType(),
-                                             &CommonMenuLoader::StaticType(),
-                                             &ToolMenu::StaticType(),
-                                             &VyxMessage::StaticType(),
-                                             &VyxLongTapHandler::StaticType(),
-                                             &engine::Animator::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::Image::StaticType()})
-            (void)type;
-        engine::AppPaths::OverrideDataDir(data.Path());
-        engine::AudioMixer::Shared().Reset();
         SetRealTime(10, 10, 30);
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        input = std::make_unique<engine::InputSystem>(false);
-        app.AddSystem(*input);
-        render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
-        app.AddSystem(*render);
-        app.AddSystem(pump);
     }
-    ~ClockRun()
-    {
-        engine::DeviceClock::UseSystemClock();
-        app.RemoveSystem(pump);
-        app.RemoveSystem(*render);
-        app.RemoveSystem(*input);
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::AppPaths::OverrideDataDir("");
-        engine::Log::SetEnabled(true); // the game manager silences the developer log
-    }
+    ~ClockRun() { engine::DeviceClock::UseSystemClock(); }
 
     static void SetRealTime(int hour, int minute, int second)
     {
@@ -161,10 +94,6 @@ struct ClockRun
         now.minute = minute;
         now.second = second;
         engine::DeviceClock::SetFixedNow(now);
-    }
-    static glm::vec2 Pixel(glm::vec3 world)
-    {
-        return {WIDTH / 2 + world.x * PIXELS_PER_UNIT, HEIGHT / 2 + world.y * PIXELS_PER_UNIT};
     }
     // The point `radius` out from the clock's centre at a hand angle (counter-clockwise degrees from 12).
     static glm::vec3 At(float angle, float radius)
@@ -186,12 +115,6 @@ struct ClockRun
         }
         engine::Input::InjectTouch(1, engine::TouchAction::Up, Pixel(At(to, radius)));
         app.Frame();
-    }
-    std::shared_ptr<engine::Texture> Shot()
-    {
-        render->RequestScreenCapture();
-        app.Frame();
-        return render->ScreenCapture();
     }
     engine::Color At(const engine::Texture& shot, glm::vec3 world) const
     {

@@ -47,6 +47,7 @@
 #include "engine/ui/Text.h"
 #include "shell/CommonMenuLoader.h"
 #include "shell/ToolMenu.h"
+#include "tests/cards/CardSceneRun.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/ContentInOutMove.h"
@@ -65,95 +66,30 @@
 namespace
 {
 
-constexpr int WIDTH = 1024;
-constexpr int HEIGHT = 768;
-constexpr float PIXELS_PER_UNIT = HEIGHT / 15.36f; // the card's camera shows 15.36 units of height
-constexpr int BLOCK = 368;                         // 22050 Hz at 60 frames a second, rounded up
+constexpr int BLOCK = 368; // 22050 Hz at 60 frames a second, rounded up
 
 float Difference(const engine::Color& a, const engine::Color& b)
 {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-// The card's scene from the build list, drawn headless on a 1024 x 768 screen, hearing a fake microphone.
-struct ParrotRun
+// The card's scene from the build list, hearing a fake microphone.
+struct ParrotRun : CardSceneRun
 {
-    TempFolder data;
-    engine::Application app;
-    engine::AudioSystem audio{app};
-    std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::InputSystem> input;
-    engine::MainThreadPump pump;
-    engine::SceneLoader loader{app};
     std::shared_ptr<engine::FakeCaptureDevice> device = std::make_shared<engine::FakeCaptureDevice>();
 
     ParrotRun()
+        : CardSceneRun({&ParrotMain::StaticType(), &ParrotBody::StaticType(), &ParrotMofli::StaticType(),
+                        &TalkBacker::StaticType(), &ActiveObjectSelector::StaticType()})
     {
-        // The scene and the templates it brings name these classes only by text: the test binary must keep them.
-        for (const engine::TypeInfo* type : {&Instantiater::StaticType(),
-                                             &GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &ReviewDialog::StaticType(),
-                                             &ReviewManager::StaticType(),
-                                             &OpenBrowserSwitch::StaticType(),
-                                             &LocalizableText::StaticType(),
-                                             &AWSHelper::AWSManager::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &ParrotMain::StaticType(),
-                                             &ParrotBody::StaticType(),
-                                             &ParrotMofli::StaticType(),
-                                             &TalkBacker::StaticType(),
-                                             &ActiveObjectSelector::StaticType(),
-                                             &ContentInOutMove::StaticType(),
-                                             &ContentPlayIn::StaticType(),
-                                             &engine::CircleCollider2D::StaticType(),
-                                             &engine::BoxCollider2D::StaticType(),
-                                             &CommonMenuLoader::StaticType(),
-                                             &ToolMenu::StaticType(),
-                                             &VyxMessage::StaticType(),
-                                             &VyxLongTapHandler::StaticType(),
-                                             &engine::Animator::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::Image::StaticType()})
-            (void)type;
-        engine::AppPaths::OverrideDataDir(data.Path());
-        engine::AudioMixer::Shared().Reset();
         engine::Microphone::SetDeviceFactory([this] { return device; });
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        input = std::make_unique<engine::InputSystem>(false);
-        app.AddSystem(*input);
-        render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
-        app.AddSystem(*render);
-        app.AddSystem(pump);
     }
     ~ParrotRun()
     {
         engine::Microphone::End();
         engine::Microphone::SetDeviceFactory(nullptr);
-        app.RemoveSystem(pump);
-        app.RemoveSystem(*render);
-        app.RemoveSystem(*input);
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::AppPaths::OverrideDataDir("");
-        engine::Log::SetEnabled(true); // the game manager silences the developer log
     }
 
-    static glm::vec2 Pixel(glm::vec3 world)
-    {
-        return {WIDTH / 2 + world.x * PIXELS_PER_UNIT, HEIGHT / 2 + world.y * PIXELS_PER_UNIT};
-    }
     void Hear(float level, int frames = 1)
     {
         for (int i = 0; i < frames; ++i)
@@ -169,12 +105,6 @@ struct ParrotRun
         Hear(0.0f);
         engine::Input::InjectTouch(1, engine::TouchAction::Up, Pixel(world));
         Hear(0.0f);
-    }
-    std::shared_ptr<engine::Texture> Shot()
-    {
-        render->RequestScreenCapture();
-        app.Frame();
-        return render->ScreenCapture();
     }
     engine::Color At(const engine::Texture& shot, glm::vec3 world) const
     {

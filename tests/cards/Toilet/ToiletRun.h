@@ -54,6 +54,7 @@
 #include "engine/ui/Text.h"
 #include "shell/CommonMenuLoader.h"
 #include "shell/ToolMenu.h"
+#include "tests/cards/CardSceneRun.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ContentInOutMove.h"
 #include "touch/ContentManager.h"
@@ -81,93 +82,18 @@ inline float Difference(const engine::Color& a, const engine::Color& b)
 }
 
 // One of the card's two scenes from the build list, drawn headless on a 1024 x 768 screen, played by injected touches.
-struct ToiletRun
+struct ToiletRun : CardSceneRun
 {
-    static constexpr int WIDTH = 1024;
-    static constexpr int HEIGHT = 768;
-    static constexpr float PIXELS_PER_UNIT = HEIGHT / 15.36f; // the card's camera shows 15.36 units of height
-
-    TempFolder data;
-    engine::Application app;
-    engine::AudioSystem audio{app};
-    std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::InputSystem> input;
-    engine::MainThreadPump pump;
-    engine::SceneLoader loader{app};
-
     ToiletRun()
+        : CardSceneRun({&ToiletMain::StaticType(), &ToiletMofli::StaticType(), &ToiletUnko::StaticType(),
+                        &VyxDragable::StaticType(), &VyxDragableLimited::StaticType(), &VyxPositionSnap::StaticType(),
+                        &VyxScaleSnap::StaticType(), &VyxScaleBegin::StaticType(), &VyxScaleEnd::StaticType(),
+                        &VyxSoundClip::StaticType(), &engine::PolygonCollider2D::StaticType()})
     {
-        // The scene and the templates it brings name these classes only by text: the test binary must keep them.
-        for (const engine::TypeInfo* type : {&Instantiater::StaticType(),
-                                             &GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &ReviewDialog::StaticType(),
-                                             &ReviewManager::StaticType(),
-                                             &OpenBrowserSwitch::StaticType(),
-                                             &LocalizableText::StaticType(),
-                                             &AWSHelper::AWSManager::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &ToiletMain::StaticType(),
-                                             &ToiletMofli::StaticType(),
-                                             &ToiletUnko::StaticType(),
-                                             &ContentInOutMove::StaticType(),
-                                             &ContentPlayIn::StaticType(),
-                                             &engine::BoxCollider2D::StaticType(),
-                                             &engine::CircleCollider2D::StaticType(),
-                                             &engine::PolygonCollider2D::StaticType(),
-                                             &engine::Rigidbody2D::StaticType(),
-                                             &CommonMenuLoader::StaticType(),
-                                             &ToolMenu::StaticType(),
-                                             &VyxMessage::StaticType(),
-                                             &VyxElement::StaticType(),
-                                             &VyxDragable::StaticType(),
-                                             &VyxDragableLimited::StaticType(),
-                                             &VyxPositionSnap::StaticType(),
-                                             &VyxScaleSnap::StaticType(),
-                                             &VyxScaleBegin::StaticType(),
-                                             &VyxScaleEnd::StaticType(),
-                                             &VyxLongTapHandler::StaticType(),
-                                             &VyxSoundClip::StaticType(),
-                                             &engine::Animator::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::Image::StaticType()})
-            (void)type;
-        engine::AppPaths::OverrideDataDir(data.Path());
-        engine::AudioMixer::Shared().Reset();
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        input = std::make_unique<engine::InputSystem>(false);
-        app.AddSystem(*input);
-        render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
-        app.AddSystem(*render);
-        app.AddSystem(pump);
     }
-    ~ToiletRun()
-    {
-        app.RemoveSystem(pump);
-        app.RemoveSystem(*render);
-        app.RemoveSystem(*input);
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::Random::Replace(nullptr);
-        engine::AppPaths::OverrideDataDir("");
-        engine::Log::SetEnabled(true); // the game manager silences the developer log
-    }
+    ~ToiletRun() { engine::Random::Replace(nullptr); }
 
-    static glm::vec2 Pixel(glm::vec2 world)
-    {
-        return {WIDTH / 2 + world.x * PIXELS_PER_UNIT, HEIGHT / 2 + world.y * PIXELS_PER_UNIT};
-    }
+    static glm::vec2 Pixel(glm::vec2 world) { return CardSceneRun::Pixel(glm::vec3(world, 0.0f)); }
     void Touch(engine::TouchAction action, glm::vec2 world)
     {
         engine::Input::InjectTouch(1, action, Pixel(world));
@@ -191,22 +117,6 @@ struct ToiletRun
     {
         const glm::vec2 p = Pixel(world);
         return shot->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
-    }
-    std::shared_ptr<engine::Texture> Shot()
-    {
-        render->RequestScreenCapture();
-        app.Frame();
-        return render->ScreenCapture();
-    }
-    bool RunUntilPlaying()
-    {
-        for (int i = 0; i < 600; ++i)
-        {
-            if (ContentManager::Instance() && ContentManager::Instance()->CurrentState() == ContentEntireState::Play)
-                return true;
-            app.Frame();
-        }
-        return false;
     }
     static int TimesPlayed(const std::string& clip)
     {
