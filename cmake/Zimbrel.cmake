@@ -83,7 +83,7 @@ function(add_card card)
     set(target cards_${lower})
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${ZIMBREL_ROOT})
-    target_link_libraries(${target} PUBLIC core touch shell)
+    target_link_libraries(${target} PUBLIC core touch shell paint)
     zimbrel_target_options(${target})
     set_property(GLOBAL APPEND PROPERTY ZIMBREL_CARDS ${target})
     # A deferred call reads its arguments when it runs, so the target's name is written into it now.

@@ -28,6 +28,7 @@ void HyperOekakiPaintManager::Describe(engine::TypeBuilder<HyperOekakiPaintManag
         .Field("brushType", &HyperOekakiPaintManager::brushType)
         .Field("inputType", &HyperOekakiPaintManager::inputType)
         .Field("rainBowH", &HyperOekakiPaintManager::rainBowH)
+        .Field("onTextureUpdate", &HyperOekakiPaintManager::onTextureUpdate)
         .Operation("SwitchRainbow", &HyperOekakiPaintManager::SwitchRainbow)
         .Operation("SwitchCustomBrush", &HyperOekakiPaintManager::SwitchCustomBrush)
         .Operation("SwitchStamp", &HyperOekakiPaintManager::SwitchStamp)
@@ -121,7 +122,10 @@ void HyperOekakiPaintManager::Update()
     ReadKeys();
     if (const auto pointer = ReadPointer())
         Stroke(*pointer);
+    const bool changed = needTextureUpdate;
     UpdateTexture();
+    if (changed && !needTextureUpdate)
+        onTextureUpdate.Invoke();
 }
 
 void HyperOekakiPaintManager::ReadKeys()

@@ -6,6 +6,7 @@
 #include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Color.h"
+#include "engine/runtime/HandlerList.h"
 #include "paint/HyperOekakiBrushTexMaker.h"
 
 #include <glm/vec2.hpp>
@@ -61,7 +62,8 @@ public:
     engine::Color brushColor = engine::Color::White();
     BrushType brushType = BrushType::RAINBOW;
     InputType inputType = InputType::TOUCH;
-    float rainBowH = 0.0f; // the rainbow's phase
+    float rainBowH = 0.0f;                 // the rainbow's phase
+    engine::HandlerList<> onTextureUpdate; // after every upload of the per-frame step
 
     // Working state, read by tests.
     engine::Ref<engine::MeshRenderer> mainRenderer;

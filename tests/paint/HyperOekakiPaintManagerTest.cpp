@@ -357,3 +357,18 @@ TEST(HyperOekakiPaintManager, CustomBrushPixelTintsTheMaskAndMovesByItsAlpha)
     EXPECT_EQ(HyperOekakiPaintManager::CalcCustomBrushPixel(200, 0, 255, 100), 121); // 200 - 78.4, truncated
     EXPECT_EQ(HyperOekakiPaintManager::CalcCustomBrushPixel(40, 255, 255, 0), 40);
 }
+
+TEST_F(HyperOekakiPaintManagerTest, OnlyAnUploadOfPaintedPixelsIsReported)
+{
+    HyperOekakiPaintManager& canvas = Canvas();
+    int reports = 0;
+    canvas.onTextureUpdate.listeners.AddListener([&] { ++reports; });
+    Activate(canvas);
+    Frames(2);
+    EXPECT_EQ(reports, 0) << "the empty canvas set up at the start is no painting";
+    Touch(TouchAction::Down, {20.5f, 40.5f});
+    Touch(TouchAction::Move, {38.5f, 40.5f});
+    EXPECT_EQ(reports, 1);
+    Frames(2);
+    EXPECT_EQ(reports, 1) << "no upload, no report";
+}
