@@ -58,20 +58,21 @@ void VyxDragableRotate::InitDrag()
 
 void VyxDragableRotate::SetAnchor()
 {
-    const engine::HingeJoint2D* hinge = GetComponent<engine::HingeJoint2D>();
+    targetAnchor = HingeAnchor(*this);
+}
+
+glm::vec2 VyxDragableRotate::HingeAnchor(const engine::Component& turned)
+{
+    const engine::HingeJoint2D* hinge = turned.GetComponent<engine::HingeJoint2D>();
     if (!hinge)
-    {
-        targetAnchor = glm::vec2(GetTransform().Position());
-        return;
-    }
+        return glm::vec2(turned.GetTransform().Position());
     // The connected anchor is a world point only for a hinge to the world; before the joint is made, an
     // auto-configured one lies where the own anchor does.
     if (hinge->AutoConfigureConnectedAnchor())
-        targetAnchor = glm::vec2(GetTransform().TransformPoint(glm::vec3(hinge->Anchor(), 0.0f)));
-    else if (const engine::Rigidbody2D* other = hinge->ConnectedBody())
-        targetAnchor = glm::vec2(other->GetTransform().TransformPoint(glm::vec3(hinge->ConnectedAnchor(), 0.0f)));
-    else
-        targetAnchor = hinge->ConnectedAnchor();
+        return glm::vec2(turned.GetTransform().TransformPoint(glm::vec3(hinge->Anchor(), 0.0f)));
+    if (const engine::Rigidbody2D* other = hinge->ConnectedBody())
+        return glm::vec2(other->GetTransform().TransformPoint(glm::vec3(hinge->ConnectedAnchor(), 0.0f)));
+    return hinge->ConnectedAnchor();
 }
 
 float VyxDragableRotate::FingerRad() const

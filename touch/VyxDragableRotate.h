@@ -34,6 +34,8 @@ public:
     virtual float CalcTgtRad();
     void SetAnchor();
     void SetAnchor(glm::vec3 point) { targetAnchor = glm::vec2(point); }
+    // The world point an object turns about: its 2D hinge's connected anchor, or its own position without a hinge.
+    static glm::vec2 HingeAnchor(const engine::Component& turned);
 
     void OnTouchBegan(engine::PointerEventData& e) override;
     void OnTouchMove(engine::PointerEventData& e) override;

@@ -1,7 +1,7 @@
 #include "cards/Bike/BikeWheelDraggableRotate.h"
 
 #include "engine/object/Transform.h"
-#include "engine/physics2d/HingeJoint2D.h"
+#include "touch/VyxDragableRotate.h"
 #include "touch/VyxExtendMethod.h"
 
 #include <glm/common.hpp>
@@ -29,20 +29,7 @@ void BikeWheelDraggableRotate::InitDrag()
 
 void BikeWheelDraggableRotate::SetAnchor()
 {
-    const engine::HingeJoint2D* hinge = GetComponent<engine::HingeJoint2D>();
-    if (!hinge)
-    {
-        targetAnchor = glm::vec2(GetTransform().Position());
-        return;
-    }
-    // A connected anchor is a world point only for a hinge to the world; until the joint is made an
-    // auto-configured one lies where the own anchor does.
-    if (hinge->AutoConfigureConnectedAnchor())
-        targetAnchor = glm::vec2(GetTransform().TransformPoint(glm::vec3(hinge->Anchor(), 0.0f)));
-    else if (const engine::Rigidbody2D* other = hinge->ConnectedBody())
-        targetAnchor = glm::vec2(other->GetTransform().TransformPoint(glm::vec3(hinge->ConnectedAnchor(), 0.0f)));
-    else
-        targetAnchor = hinge->ConnectedAnchor();
+    targetAnchor = VyxDragableRotate::HingeAnchor(*this);
 }
 
 float BikeWheelDraggableRotate::FingerAtan() const
