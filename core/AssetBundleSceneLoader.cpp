@@ -11,6 +11,7 @@
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/FileReadRequest.h"
 #include "engine/platform/SceneBundle.h"
+#include "engine/platform/ZipArchiveSource.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 
@@ -150,16 +151,47 @@ const SceneInfoObject* AssetBundleSceneLoader::sceneInfo() const
     return manager ? manager->SceneInfo() : nullptr;
 }
 
-std::vector<SceneInfo> AssetBundleSceneLoader::FindScenesNeedUpdateAssetBundle() const
+std::vector<SceneInfo> AssetBundleSceneLoader::FindScenesNeedUpdateAssetBundle()
 {
     std::vector<SceneInfo> missing;
     const SceneInfoObject* catalogue = sceneInfo();
     if (!catalogue || !catalogue->useAssetBundle)
         return missing;
     for (const SceneInfo& info : catalogue->sceneInfoList)
-        if (info.isAssetBundle && !engine::DataFiles::Exists(info.assetBundlePersistentPath()))
+        if (info.isAssetBundle && !PersistentBundleReady(info))
             missing.push_back(info);
     return missing;
+}
+
+bool AssetBundleSceneLoader::PersistentBundleReady(const SceneInfo& info)
+{
+    const std::string path = info.assetBundlePersistentPath();
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return false;
+    const CheckedBundle stamp{size, std::filesystem::last_write_time(path, ec)};
+    if (const auto it = _checkedBundles.find(path); !ec && it != _checkedBundles.end() && it->second == stamp)
+        return true;
+    _checkedBundles.erase(path);
+    std::string problem;
+    if (!engine::ZipArchiveSource::Open(path, problem))
+        problem = path + ": " + problem;
+    else if (!info.assetBundleSha256.empty())
+    {
+        std::string digest;
+        problem = engine::Sha256::HexOfFile(path, digest, problem) ? DigestProblem(info, path, digest)
+                                                                   : path + ": " + problem;
+    }
+    if (problem.empty())
+    {
+        _checkedBundles[path] = stamp;
+        return true;
+    }
+    std::string error;
+    engine::DataFiles::Delete(path, error);
+    engine::Log::Warning("scene bundle " + problem + "; deleted, to be fetched again");
+    return false;
 }
 
 void AssetBundleSceneLoader::ExecuteAssetBundleUpdate(std::function<void()> onFinish)
@@ -370,6 +402,22 @@ engine::Routine AssetBundleSceneLoader::LoadLevelRoutine(SceneInfo sceneInfo,
     const std::string bundleName = sceneInfo.assetBundleName();
     const std::string url = sceneInfo.assetBundlePersistentUrl();
     UnloadAssetBundle();
+    if (!PersistentBundleReady(sceneInfo))
+    {
+        // Fetched again as the top menu's check would, with its dialogs.
+        auto request = std::make_shared<ExecuteRequest>();
+        request->assetBundleInfos = {sceneInfo};
+        request->needRetry = true;
+        ExecuteAssetBundleUpdate(std::move(request));
+        const AssetBundleSceneLoader* self = this; // this routine ends with the loader
+        co_await engine::WaitWhile([self] { return self->isUpdating(); });
+        if (!PersistentBundleReady(sceneInfo))
+        {
+            loadInfo->SetFailed("scene bundle " + bundleName + " is not in the data folder and could not be fetched");
+            loadInfo->SetDone();
+            co_return;
+        }
+    }
     double started = engine::Time::time();
     engine::Log::Info("Start loading AssetBundle from " + url);
     const std::shared_ptr<engine::SceneBundleLoad> bundleLoad =
@@ -377,6 +425,10 @@ engine::Routine AssetBundleSceneLoader::LoadLevelRoutine(SceneInfo sceneInfo,
     co_await engine::WaitFor(bundleLoad);
     if (bundleLoad->Failed())
     {
+        // A bundle that will not open is not kept: the next check fetches it again.
+        _checkedBundles.erase(sceneInfo.assetBundlePersistentPath());
+        std::string error;
+        engine::DataFiles::Delete(sceneInfo.assetBundlePersistentPath(), error);
         loadInfo->SetFailed("scene bundle " + bundleName + ": " + bundleLoad->Error());
         loadInfo->SetDone();
         co_return;

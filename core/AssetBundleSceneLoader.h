@@ -5,7 +5,10 @@
 #include "core/SingletonBehaviour.h"
 #include "engine/runtime/Routine.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,8 +46,13 @@ public:
     void ExecuteAssetBundleUpdate(std::function<void()> onFinish = {});
     // Ignored while another run is under way.
     void ExecuteAssetBundleUpdate(std::shared_ptr<ExecuteRequest> request);
-    // The catalogue's bundle entries whose current bundle file is not in the data folder, in catalogue order.
-    std::vector<SceneInfo> FindScenesNeedUpdateAssetBundle() const;
+    // The catalogue's bundle entries whose current bundle file is not in the data folder, in catalogue order. A file
+    // there that is not whole is deleted on the way and its entry counts as missing.
+    std::vector<SceneInfo> FindScenesNeedUpdateAssetBundle();
+    // True when the data folder holds the entry's bundle whole: it opens as an archive and matches the catalogue's
+    // digest. A file that fails is deleted with one warning, to be fetched again. A passed check is remembered for
+    // the file's size and modification time, so the next load costs nothing.
+    bool PersistentBundleReady(const SceneInfo& info);
     bool isUpdating() const { return _updating; }
 
     // Fetches the entries one after another, stopping at the first failure; `onResult` gets true when all are in.
@@ -74,6 +82,15 @@ private:
     engine::Routine FetchAssetBundleFromStorage(SceneInfo info, std::function<void(bool)> onSingleResult);
     void OnUpdateResult(const std::shared_ptr<ExecuteRequest>& request, bool success);
 
+    // The stamp of a data-folder bundle that passed its check.
+    struct CheckedBundle
+    {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        bool operator==(const CheckedBundle&) const = default;
+    };
+
     bool _updating = false;
     std::int64_t _retryStoredFrame = -1;
+    std::map<std::string, CheckedBundle> _checkedBundles; // by path
 };

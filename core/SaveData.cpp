@@ -1,12 +1,14 @@
 #include "core/SaveData.h"
 
 #include "core/LocalizeSystem.h"
+#include "core/UnreadableFile.h"
 #include "engine/crypto/Rijndael256.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/runtime/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <span>
 
 namespace
@@ -30,48 +32,59 @@ bool SecretsUsable(std::string_view key, std::string_view iv, std::string& error
     return true;
 }
 
-bool ReadString(const Json& j, const char* name, std::string& out, std::string& error)
+// Each reader leaves `out` as it was when the member is missing, and when it has the wrong type or does not fit,
+// noting the problem: one bad member costs that member, not the whole file.
+void ReadString(const Json& j, const char* name, std::string& out, std::vector<std::string>& problems)
 {
-    auto it = j.find(name);
+    const auto it = j.find(name);
     if (it == j.end() || it->is_null())
-        return true;
+        return;
     if (!it->is_string())
-        return error = std::string(name) + ": expected a text", false;
+        return problems.push_back(std::string(name) + ": expected a text");
     out = it->get<std::string>();
-    return true;
 }
 
-bool ReadInt(const Json& j, const char* name, int& out, std::string& error)
+void ReadInt(const Json& j, const char* name, int& out, std::vector<std::string>& problems)
 {
-    auto it = j.find(name);
+    const auto it = j.find(name);
     if (it == j.end())
-        return true;
-    if (!it->is_number_integer())
-        return error = std::string(name) + ": expected a whole number", false;
-    out = it->get<int>();
-    return true;
+        return;
+    // An unsigned value past the signed range reads as negative through get<long long>, so both forms are checked.
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<unsigned long long>() <= std::numeric_limits<int>::max()
+                          : it->is_number_integer() && it->get<long long>() >= std::numeric_limits<int>::min() &&
+                                it->get<long long>() <= std::numeric_limits<int>::max();
+    if (!fits)
+        return problems.push_back(std::string(name) + ": expected a whole number that fits");
+    out = static_cast<int>(it->get<long long>());
 }
 
-bool ReadDouble(const Json& j, const char* name, double& out, std::string& error)
+void ReadDouble(const Json& j, const char* name, double& out, std::vector<std::string>& problems)
 {
-    auto it = j.find(name);
+    const auto it = j.find(name);
     if (it == j.end())
-        return true;
+        return;
     if (!it->is_number())
-        return error = std::string(name) + ": expected a number", false;
+        return problems.push_back(std::string(name) + ": expected a number");
     out = it->get<double>();
-    return true;
 }
 
-bool ReadBool(const Json& j, const char* name, bool& out, std::string& error)
+void ReadBool(const Json& j, const char* name, bool& out, std::vector<std::string>& problems)
 {
-    auto it = j.find(name);
+    const auto it = j.find(name);
     if (it == j.end())
-        return true;
+        return;
     if (!it->is_boolean())
-        return error = std::string(name) + ": expected true or false", false;
+        return problems.push_back(std::string(name) + ": expected true or false");
     out = it->get<bool>();
-    return true;
+}
+
+std::string JoinProblems(const std::vector<std::string>& problems)
+{
+    std::string text;
+    for (const std::string& problem : problems)
+        text += (text.empty() ? "" : "; ") + problem;
+    return text;
 }
 
 } // namespace
@@ -110,7 +123,7 @@ std::string SaveData::ToJson(const SaveData& savedata)
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool SaveData::FromJson(std::string_view text, SaveData& out, std::string& error)
+bool SaveData::FromJson(std::string_view text, SaveData& out, std::string& error, std::vector<std::string>* badMembers)
 {
     Json j = Json::parse(text, nullptr, false);
     if (j.is_discarded())
@@ -118,35 +131,49 @@ bool SaveData::FromJson(std::string_view text, SaveData& out, std::string& error
     if (!j.is_object())
         return error = "expected a JSON object", false;
 
+    std::vector<std::string> problems;
     SaveData data;
-    bool ok = ReadString(j, "savedataVersion", data.savedataVersion, error) &&
-              ReadInt(j, "langageSetting", data.langageSetting, error) &&
-              ReadInt(j, "changeButtonMode", data.changeButtonMode, error) &&
-              ReadBool(j, "alreadyCallPermission", data.alreadyCallPermission, error);
-    if (!ok)
-        return false;
+    ReadString(j, "savedataVersion", data.savedataVersion, problems);
+    // A bad language takes the device's, as a new record does; every other member's default is its zero value.
+    int language = data.langageSetting;
+    const std::size_t before = problems.size();
+    ReadInt(j, "langageSetting", language, problems);
+    data.langageSetting = problems.size() > before ? GetDefault().langageSetting : language;
+    ReadInt(j, "changeButtonMode", data.changeButtonMode, problems);
+    ReadBool(j, "alreadyCallPermission", data.alreadyCallPermission, problems);
 
     if (auto it = j.find("lastLaunchedVersion"); it != j.end() && !it->is_null())
     {
-        if (!it->is_string())
-            return error = "lastLaunchedVersion: expected a text or null", false;
-        data.lastLaunchedVersion = it->get<std::string>();
+        if (it->is_string())
+            data.lastLaunchedVersion = it->get<std::string>();
+        else
+            problems.push_back("lastLaunchedVersion: expected a text or null");
     }
     if (auto it = j.find("reviewInfo"); it != j.end() && !it->is_null())
     {
-        if (!it->is_object())
-            return error = "reviewInfo: expected an object or null", false;
-        ReviewInfo review;
-        ok = ReadString(*it, "version", review.version, error) &&
-             ReadDouble(*it, "firstUseDate", review.firstUseDate, error) &&
-             ReadInt(*it, "useCount", review.useCount, error) &&
-             ReadBool(*it, "ratedCurrentVersion", review.ratedCurrentVersion, error) &&
-             ReadBool(*it, "declinedCurrentVersion", review.declinedCurrentVersion, error) &&
-             ReadDouble(*it, "reminderStartDate", review.reminderStartDate, error);
-        if (!ok)
-            return error = "reviewInfo." + error, false;
-        data.reviewInfo = std::move(review);
+        if (it->is_object())
+        {
+            std::vector<std::string> inner;
+            ReviewInfo review;
+            ReadString(*it, "version", review.version, inner);
+            ReadDouble(*it, "firstUseDate", review.firstUseDate, inner);
+            ReadInt(*it, "useCount", review.useCount, inner);
+            ReadBool(*it, "ratedCurrentVersion", review.ratedCurrentVersion, inner);
+            ReadBool(*it, "declinedCurrentVersion", review.declinedCurrentVersion, inner);
+            ReadDouble(*it, "reminderStartDate", review.reminderStartDate, inner);
+            for (const std::string& problem : inner)
+                problems.push_back("reviewInfo." + problem);
+            data.reviewInfo = std::move(review);
+        }
+        else
+        {
+            problems.push_back("reviewInfo: expected an object or null");
+        }
     }
+    if (!problems.empty())
+        error = JoinProblems(problems);
+    if (badMembers)
+        *badMembers = std::move(problems);
     out = std::move(data);
     return true;
 }
@@ -161,6 +188,7 @@ SaveData SaveData::Load(const std::string& filePath, std::string_view key, std::
     auto fail = [&](const std::string& problem)
     {
         engine::Log::Error("Settings file " + filePath + ": " + problem);
+        UnreadableFile::Mark(filePath);
         if (broken)
             *broken = true;
         return GetDefault();
@@ -178,8 +206,17 @@ SaveData SaveData::Load(const std::string& filePath, std::string_view key, std::
     if (!plain.ok)
         return fail(plain.error);
     SaveData data;
-    if (!FromJson(std::string_view(reinterpret_cast<const char*>(plain.bytes.data()), plain.bytes.size()), data, error))
+    std::vector<std::string> badMembers;
+    if (!FromJson(std::string_view(reinterpret_cast<const char*>(plain.bytes.data()), plain.bytes.size()), data, error,
+                  &badMembers))
         return fail(error);
+    if (!badMembers.empty())
+    {
+        engine::Log::Error("Settings file " + filePath + ": " + error + "; those members take their defaults");
+        UnreadableFile::Mark(filePath);
+        if (broken)
+            *broken = true;
+    }
     return data;
 }
 
@@ -203,6 +240,7 @@ bool SaveData::Save(const std::string& filePath, const SaveData& savedata, std::
         return false;
     }
     std::string_view bytes(reinterpret_cast<const char*>(cipher.bytes.data()), cipher.bytes.size());
+    UnreadableFile::SetAsideIfMarked(filePath, "Settings file");
     if (!engine::DataFiles::WriteAll(filePath, bytes, error))
     {
         engine::Log::Error("Settings file " + filePath + ": " + error);

@@ -1,7 +1,6 @@
 #include "shell/SplashScreenMain.h"
 
 #include "core/AnalyticsManager.h"
-#include "core/ReviewDialog.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -32,8 +31,8 @@ engine::Routine SplashScreenMain::Run()
         engine::Log::Warning(GetGameObject().Path() + ": no analytics manager to wait for");
     auto reported = [analytics] { return !analytics || analytics->IsInitialized(); };
     co_await engine::WaitUntil(reported);
+    // The launch itself is counted once, by the game manager.
     StartRoutine("splash_video", PlayVideoAndGoOn());
-    ReviewDialog::AppLaunched();
 }
 
 engine::Routine SplashScreenMain::PlayVideoAndGoOn()

@@ -1,7 +1,9 @@
 #include "shell/StickerBookData.h"
 
+#include "core/UnreadableFile.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/DataFiles.h"
+#include "engine/runtime/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,7 +84,8 @@ std::string StickerBookData::ToJson(const StickerBookData& data)
     return root.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool StickerBookData::FromJson(std::string_view text, StickerBookData& data, std::string& error)
+bool StickerBookData::FromJson(std::string_view text, StickerBookData& data, std::string& error,
+                               std::vector<std::string>* skipped)
 {
     if (text.starts_with(BYTE_ORDER_MARK))
         text.remove_prefix(BYTE_ORDER_MARK.size());
@@ -99,9 +102,11 @@ bool StickerBookData::FromJson(std::string_view text, StickerBookData& data, std
         for (std::size_t i = 0; i < it->size(); ++i)
         {
             StickerData sticker;
-            if (!ReadRecord((*it)[i], sticker, error))
-                return error = "hasStickersDataList[" + std::to_string(i) + "]: " + error, false;
-            read.hasStickersDataList.push_back(std::move(sticker));
+            std::string problem;
+            if (ReadRecord((*it)[i], sticker, problem))
+                read.hasStickersDataList.push_back(std::move(sticker));
+            else if (skipped)
+                skipped->push_back("hasStickersDataList[" + std::to_string(i) + "]: " + problem);
         }
     }
     data = std::move(read);
@@ -120,6 +125,7 @@ bool StickerBookData::ReadFile(const std::string& path, std::string& bytes, std:
 
 bool StickerBookData::SaveJson(const std::string& path, const StickerBookData& data, std::string& error)
 {
+    UnreadableFile::SetAsideIfMarked(path, "Sticker file");
     return WriteFile(path, std::string(BYTE_ORDER_MARK) + ToJson(data), error);
 }
 
@@ -131,11 +137,17 @@ bool StickerBookData::LoadJson(const std::string& path, std::optional<StickerBoo
         return true;
     }
     std::string bytes;
-    if (!ReadFile(path, bytes, error))
-        return false;
     StickerBookData read;
-    if (!FromJson(bytes, read, error))
+    std::vector<std::string> dropped;
+    if (!ReadFile(path, bytes, error) || !FromJson(bytes, read, error, &dropped))
+    {
+        UnreadableFile::Mark(path);
         return false;
+    }
+    for (const std::string& problem : dropped)
+        engine::Log::Warning("Sticker file " + path + ": " + problem + "; that record is skipped");
+    if (!dropped.empty())
+        UnreadableFile::Mark(path);
     data = std::move(read);
     return true;
 }

@@ -27,7 +27,8 @@ struct StickerBookData
     // Writes through a temporary file, so a failed write keeps the old file. False with the reason on failure.
     static bool SaveJson(const std::string& path, const StickerBookData& data, std::string& error);
     // True with none when there is no file; false with the reason when the file cannot be read or parsed, and
-    // `data` is then left as it was.
+    // `data` is then left as it was. A record that cannot be read is skipped with one logged warning. A file not
+    // read whole is kept aside when it is next saved.
     static bool LoadJson(const std::string& path, std::optional<StickerBookData>& data, std::string& error);
 
     static bool WriteFile(const std::string& path, std::string_view bytes, std::string& error);
@@ -36,6 +37,8 @@ struct StickerBookData
     // The stored text without the byte-order mark: members in record order, no white space.
     static std::string ToJson(const StickerBookData& data);
     // Accepts the text with or without the byte-order mark. Members the text lacks keep their defaults and
-    // unknown members are skipped; a member of the wrong type fails the whole text.
-    static bool FromJson(std::string_view text, StickerBookData& data, std::string& error);
+    // unknown members are skipped; a record with a member of the wrong type is skipped, one problem in `skipped`
+    // for each, and the rest are kept.
+    static bool FromJson(std::string_view text, StickerBookData& data, std::string& error,
+                         std::vector<std::string>* skipped = nullptr);
 };

@@ -22,6 +22,8 @@ using Texts = std::array<const char*, 3>; // Japanese, English, Chinese
 
 constexpr Texts DIALOG_TITLE{"かくにん", "Attention!", "确认"};
 constexpr Texts SAVE_QUESTION{"描いた絵を保存しますか？", "Do you save your drawing?", "要保存绘画吗?"};
+constexpr Texts SAVE_FAILED{"絵を保存できなかったよ。\nもういちど ためしてね",
+                            "Your drawing could not be saved.\nPlease try again.", "绘画没能保存。\n请再试一次。"};
 constexpr Texts DISCARD_QUESTION{"カードをチェンジすると、\n絵が消えるよ", "Discard drawing without saving？",
                                  "一旦更换卡片，\n绘画就会消失哦。"};
 
@@ -41,6 +43,18 @@ std::string OekakiCommon::DialogTitle()
 std::string OekakiCommon::SaveQuestion()
 {
     return Localized(SAVE_QUESTION);
+}
+
+std::string OekakiCommon::SaveFailedMessage()
+{
+    return Localized(SAVE_FAILED);
+}
+
+void OekakiCommon::TellSaveFailed()
+{
+    // The picture stays on the canvas, so the child can save it again.
+    DialogWindow::Show(DialogTitle(), SaveFailedMessage(), DialogWindow::DefaultOkButtonLabels,
+                       DialogWindow::DialogType::OK, {}, true);
 }
 
 std::string OekakiCommon::DiscardQuestion()
@@ -121,12 +135,17 @@ engine::Routine OekakiCommon::SavePicture(std::shared_ptr<engine::RenderTexture>
     const bool encoded = read && engine::ImageFile::EncodePng(*saveTexture, png, error);
     if (!encoded)
     {
-        // The child is told nothing: a picture that could not be made is not saved.
         engine::Log::Error("drawing not saved: " + (read ? error : std::string("nothing rendered to read")));
         engine::RenderTexture::SetActive(previous);
+        TellSaveFailed();
         co_return;
     }
     const std::string name = engine::DeviceClock::Format(engine::DeviceClock::Now(), FILE_NAME_PATTERN);
-    co_await ScreenshotManager::SaveExisting(std::vector<std::uint8_t>(png.begin(), png.end()), name);
+    co_await ScreenshotManager::SaveExisting(std::vector<std::uint8_t>(png.begin(), png.end()), name,
+                                             [](const std::string& stored)
+                                             {
+                                                 if (stored.empty())
+                                                     TellSaveFailed();
+                                             });
     engine::RenderTexture::SetActive(previous);
 }

@@ -32,6 +32,9 @@ public:
     static std::string DialogTitle();
     static std::string SaveQuestion();
     static std::string DiscardQuestion();
+    static std::string SaveFailedMessage();
+    // An OK message that the gallery refused the picture.
+    static void TellSaveFailed();
 
     // Shows exactly one of the illustrations, drawn at random; false when there is none.
     static bool ChooseIllust(const std::vector<engine::Ref<engine::GameObject>>& illusts);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string_view>
 
@@ -98,10 +99,45 @@ std::string AppPaths::StreamingAssetsDir()
 
 std::string AppPaths::PicturesDir()
 {
-    const std::string pictures = Environment("XDG_PICTURES_DIR");
-    if (!pictures.empty() && pictures.front() == '/')
+    {
+        const std::lock_guard lock(g_mutex);
+        if (!g_dataDir.empty())
+            return g_dataDir + "/Pictures";
+    }
+    if (const Application* app = Application::CurrentOrNull(); app && !app->Settings().dataDir.empty())
+        return app->Settings().dataDir + "/Pictures";
+    if (std::string pictures = Environment("XDG_PICTURES_DIR"); !pictures.empty() && pictures.front() == '/')
+        return pictures;
+    std::string config = Environment("XDG_CONFIG_HOME");
+    if (config.empty() || config.front() != '/')
+        config = HomeDir() + "/.config";
+    if (std::string pictures = UserDirsEntry(config + "/user-dirs.dirs", "XDG_PICTURES_DIR", HomeDir());
+        !pictures.empty())
         return pictures;
     return HomeDir() + "/Pictures";
+}
+
+std::string AppPaths::UserDirsEntry(const std::string& file, std::string_view name, const std::string& home)
+{
+    // The desktop writes lines of the form XDG_PICTURES_DIR="$HOME/Pictures": a quoted absolute path or one
+    // relative to $HOME, with no other expansion.
+    std::ifstream in(file);
+    const std::string prefix = std::string(name) + "=\"";
+    for (std::string line; std::getline(in, line);)
+    {
+        if (!line.starts_with(prefix) || line.size() < prefix.size() + 1 || line.back() != '"')
+            continue;
+        std::string value = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+        if (value.starts_with("$HOME"))
+            value = home + value.substr(5);
+        else if (value.empty() || value.front() != '/')
+            continue;
+        // "$HOME/" alone means the desktop has no such folder.
+        if (value == home || value == home + "/")
+            return {};
+        return value;
+    }
+    return {};
 }
 
 void AppPaths::OverrideDataDir(std::string path)

@@ -15,8 +15,13 @@ public:
     // The package's streaming-assets folder: $ZIMBREL_STREAMING_ASSETS, else "StreamingAssets" beside the
     // executable, else beside the assets folder.
     static std::string StreamingAssetsDir();
-    // The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
+    // Where saved pictures go: "Pictures" in the data folder when one was given (--data-dir, or a test's), so such
+    // runs never write into a home folder; else the user's pictures folder: $XDG_PICTURES_DIR, else the entry of the
+    // desktop's user-dirs file ($XDG_CONFIG_HOME or ~/.config), else ~/Pictures.
     static std::string PicturesDir();
+    // The absolute folder a user-dirs file gives for `name` ("XDG_PICTURES_DIR"), $HOME expanded; empty when the
+    // file has no usable entry.
+    static std::string UserDirsEntry(const std::string& file, std::string_view name, const std::string& home);
 
     // The local path of a file:// URL (percent-escapes decoded) or of an absolute path; empty for anything else.
     static std::string PathOfFileUrl(std::string_view url);

@@ -179,4 +179,29 @@ bool DataFiles::Delete(const std::string& path, std::string& error)
     return true;
 }
 
+std::string DataFiles::SetAside(const std::string& path, std::string_view stamp, std::string& error, int keep)
+{
+    const std::string prefix = path + ".unreadable-";
+    std::string aside = prefix + std::string(stamp);
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = prefix + std::string(stamp) + "-" + std::to_string(n);
+    if (::rename(path.c_str(), aside.c_str()) != 0)
+    {
+        error = SystemError("cannot set aside", path);
+        return {};
+    }
+    const fs::path target(path);
+    std::vector<std::string> kept;
+    for (const std::string& file : ListFiles(target.has_parent_path() ? target.parent_path().string() : "."))
+        if (file.starts_with(prefix))
+            kept.push_back(file);
+    // Stamps are written largest unit first, so the names sort oldest first.
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; keep >= 0 && i + static_cast<std::size_t>(keep) < kept.size(); ++i)
+        if (kept[i] != aside)
+            fs::remove(kept[i], ec);
+    return aside;
+}
+
 } // namespace engine

@@ -21,6 +21,11 @@ public:
     static std::vector<std::string> ListFiles(const std::string& folder);  // full paths of regular files, sorted
     static bool Delete(const std::string& path, std::string& error);       // true when gone (or never there)
 
+    // Renames a file that could not be read to "<path>.unreadable-<stamp>" (a number added if that is taken) so a
+    // new file can take its place, and deletes the oldest of those beyond `keep`. The new name, or empty with
+    // `error` set.
+    static std::string SetAside(const std::string& path, std::string_view stamp, std::string& error, int keep = 3);
+
     // The temporary file beside `path` that a write goes through.
     static std::string TemporaryPath(const std::string& path);
 

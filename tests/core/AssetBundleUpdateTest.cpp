@@ -517,3 +517,69 @@ TEST(ShippedBundles, EveryBundleSceneOfTheCatalogueHasADefinitionThatPacksToItsD
     }
     EXPECT_GE(bundles, 2);
 }
+
+namespace
+{
+struct DamagedBundle
+{
+    const char* name;
+    void (*damage)(const std::string& path, const std::string& whole);
+};
+
+class DamagedBundles : public BundleUpdate, public ::testing::WithParamInterface<DamagedBundle>
+{
+};
+} // namespace
+
+TEST_P(DamagedBundles, AreNeverPlayedAndTheNextUpdateOrLoadPutsThePackagesCopyInTheirPlace)
+{
+    UseRoute(Route::Copy);
+    const SceneInfo alpha = AddEntry("Alpha");
+    const SceneInfo beta = AddEntry("Beta");
+    Ship(alpha, Route::Copy);
+    Ship(beta, Route::Copy);
+    loader->ExecuteAssetBundleUpdate();
+    RunUntilUpdated();
+    const std::string whole = ReadFile(alpha.assetBundleStreamingPath());
+    ASSERT_EQ(ReadFile(alpha.assetBundlePersistentPath()), whole);
+
+    // Found by the top menu's check.
+    GetParam().damage(alpha.assetBundlePersistentPath(), whole);
+    engine::CaptureLog log;
+    EXPECT_EQ(loader->FindScenesNeedUpdateAssetBundle().size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, alpha.assetBundlePersistentPath()));
+    loader->ExecuteAssetBundleUpdate();
+    RunUntilUpdated();
+    EXPECT_EQ(ReadFile(alpha.assetBundlePersistentPath()), whole);
+
+    // Found only when the card is opened: fetched again before it plays.
+    GetParam().damage(beta.assetBundlePersistentPath(), ReadFile(beta.assetBundleStreamingPath()));
+    ASSERT_EQ(manager->LoadLevelAsync(SceneManager::LoadRequest{{"Beta", 0}, nullptr, 0.0f}),
+              SceneManager::RequestResult::Success);
+    for (int i = 0; i < 3000 && manager->isLoading(); ++i)
+    {
+        app.Frame();
+        if (manager->isLoading())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(manager->isLoading());
+    EXPECT_EQ(app.ActiveScene().Name(), "Beta");
+    EXPECT_NE(app.ActiveScene().Find("BetaMarker"), nullptr);
+    EXPECT_EQ(ReadFile(beta.assetBundlePersistentPath()), ReadFile(beta.assetBundleStreamingPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedBundles,
+                         ::testing::Values(DamagedBundle{"WrongDigest",
+                                                         [](const std::string& path, const std::string& whole)
+                                                         {
+                                                             // Still an archive that opens, but one byte of an entry
+                                                             // changed.
+                                                             std::string changed = whole;
+                                                             changed[changed.size() / 3] =
+                                                                 static_cast<char>(changed[changed.size() / 3] ^ 0x5a);
+                                                             WriteFile(path, changed);
+                                                         }},
+                                           DamagedBundle{"Truncated",
+                                                         [](const std::string& path, const std::string& whole)
+                                                         { WriteFile(path, whole.substr(0, whole.size() / 2)); }}),
+                         [](const auto& param) { return std::string(param.param.name); });

@@ -123,8 +123,8 @@ protected:
         object.SetActive(true);
     }
 
-    // A launch as the application makes it: the game manager starts and counts, the splash counts again, the
-    // top menu checks. True when the prompt is then showing. No days need to pass, so only uses and answers count.
+    // A launch as the application makes it: the game manager starts and counts, the top menu checks. True when the
+    // prompt is then showing. No days need to pass, so only uses and answers count.
     bool Launch(const std::string& version)
     {
         NewRun();
@@ -135,7 +135,6 @@ protected:
         SetVersion(*dialog, version);
         dialog->needDay = 0;
         app->Frame();
-        ReviewDialog::AppLaunched();
         ReviewDialog::CheckShowDialog();
         return Showing(*dialog);
     }
@@ -168,14 +167,17 @@ protected:
 
 } // namespace
 
-TEST_F(ReviewPrompt, EachLaunchCountsTwoUsesAndTheThirdLaunchShowsThePrompt)
+TEST_F(ReviewPrompt, EachLaunchCountsOneUseAndTheFifthLaunchShowsThePrompt)
 {
     EXPECT_FALSE(Launch("4.1.2"));
-    EXPECT_EQ(Stored(), (ReviewInfo{"4.1.2", Ole(2026, 2, 27), 2, false, false, 0.0}));
-    EXPECT_FALSE(Launch("4.1.2"));
-    EXPECT_EQ(Stored()->useCount, 4);
+    EXPECT_EQ(Stored(), (ReviewInfo{"4.1.2", Ole(2026, 2, 27), 1, false, false, 0.0}));
+    for (int launch = 2; launch <= 4; ++launch)
+    {
+        EXPECT_FALSE(Launch("4.1.2")) << "launch " << launch;
+        EXPECT_EQ(Stored()->useCount, launch);
+    }
     EXPECT_TRUE(Launch("4.1.2"));
-    EXPECT_EQ(Stored()->useCount, 6);
+    EXPECT_EQ(Stored()->useCount, 5);
 }
 
 TEST_F(ReviewPrompt, GameManagerStartCountsTheLaunchOnThePrompt)
@@ -315,8 +317,8 @@ TEST_F(ReviewPrompt, EachButtonHidesThePromptAndStoresItsAnswer)
 
 TEST_F(ReviewPrompt, LaterAsksAgainTheNextDayAndNeverOnlyInTheNextMinorVersion)
 {
-    EXPECT_FALSE(Launch("4.1.2"));
-    EXPECT_FALSE(Launch("4.1.2"));
+    for (int launch = 1; launch < 5; ++launch)
+        EXPECT_FALSE(Launch("4.1.2")) << "launch " << launch;
     ASSERT_TRUE(Launch("4.1.2"));
     Click(*ReviewDialog::Instance(), "Later");
     EXPECT_FALSE(Launch("4.1.2")) << "the same day";
@@ -328,8 +330,9 @@ TEST_F(ReviewPrompt, LaterAsksAgainTheNextDayAndNeverOnlyInTheNextMinorVersion)
     EXPECT_FALSE(Launch("4.1.2"));
     EXPECT_FALSE(Launch("4.1.9")) << "a new third part keeps the answer";
     EXPECT_FALSE(Launch("4.2.0")) << "a new minor version starts counting again";
-    EXPECT_EQ(Stored(), (ReviewInfo{"4.2.0", Ole(2026, 8, 1), 2, false, false, 0.0}));
-    EXPECT_FALSE(Launch("4.2.0"));
+    EXPECT_EQ(Stored(), (ReviewInfo{"4.2.0", Ole(2026, 8, 1), 1, false, false, 0.0}));
+    for (int launch = 2; launch < 5; ++launch)
+        EXPECT_FALSE(Launch("4.2.0")) << "launch " << launch;
     EXPECT_TRUE(Launch("4.2.0"));
 }
 

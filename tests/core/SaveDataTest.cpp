@@ -5,13 +5,16 @@
 #include "engine/crypto/Rijndael256.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/DataFiles.h"
+#include "engine/platform/DeviceClock.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/runtime/Log.h"
+#include "tests/engine/crypto/Libmcrypt.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -261,6 +264,123 @@ TEST_F(SettingsFixture, BrokenFileIsReplacedOnlyByFirstChange)
     SaveData now = SaveData::Load(path, SaveDataManager::EncryptKey(), SaveDataManager::EncryptIV());
     EXPECT_EQ(now.savedataVersion, "1.0.0");
     EXPECT_TRUE(now.alreadyCallPermission);
+}
+
+struct UnreadableCase
+{
+    const char* name;
+    std::string (*make)(); // the file's bytes
+    int changeButtonMode;  // what survives of the file
+};
+
+std::string Enciphered(const std::string& plain, std::string_view key)
+{
+    auto result = engine::Rijndael256::EncryptCbc(
+        std::span<const std::uint8_t, 32>(reinterpret_cast<const std::uint8_t*>(key.data()), 32),
+        std::span<const std::uint8_t, 32>(reinterpret_cast<const std::uint8_t*>(SaveDataManager::EncryptIV().data()),
+                                          32),
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()));
+    return std::string(result.bytes.begin(), result.bytes.end());
+}
+
+TEST_F(SettingsFixture, AnUnreadableFileIsKeptAsideByteForByteBeforeTheFirstChangeReplacesIt)
+{
+    const UnreadableCase cases[] = {
+        {"truncated",
+         [] { return Enciphered(SaveData::ToJson(Sample()), SaveDataManager::EncryptKey()).substr(0, 40); }, 0},
+        {"random bytes", [] { return std::string("\x93\x11\xfe\x00garbage that is no cipher text at all.."); }, 0},
+        {"empty", [] { return std::string(); }, 0},
+        {"another key", [] { return Enciphered(SaveData::ToJson(Sample()), OTHER_KEY); }, 0},
+        {"one bad member",
+         []
+         {
+             return Enciphered(R"({"savedataVersion":"1.0.0","langageSetting":"Chinese","changeButtonMode":1})",
+                               SaveDataManager::EncryptKey());
+         },
+         1},
+        {"a number that does not fit",
+         []
+         {
+             return Enciphered(R"({"savedataVersion":"1.0.0","langageSetting":99999999999,"changeButtonMode":1})",
+                               SaveDataManager::EncryptKey());
+         },
+         1},
+    };
+    for (const UnreadableCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = c.make();
+        std::string error;
+        ASSERT_TRUE(engine::DataFiles::WriteAll(path, bytes, error)) << error;
+        device->locale = "ja_JP.UTF-8";
+        engine::CaptureLog log;
+        SaveDataManager::DiscardInstance();
+        SaveDataManager& manager = SaveDataManager::Instance();
+        EXPECT_EQ(manager.ChangeButtonMode(), c.changeButtonMode) << "what could be read is kept";
+        EXPECT_EQ(manager.LanguageSetting(), LocalizeSystem::Language::Japanese);
+        EXPECT_EQ(ReadFile(path), bytes) << "the launch alone replaces nothing";
+
+        log.Clear();
+        manager.SetAlreadyCallPermission(true);
+        std::vector<std::string> aside;
+        for (const std::string& file : engine::DataFiles::ListFiles(dir))
+            if (file.starts_with(path + ".unreadable-"))
+                aside.push_back(file);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), bytes);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, path + " could not be read; kept as " + aside[0]));
+        const SaveData now = SaveData::Load(path, SaveDataManager::EncryptKey(), SaveDataManager::EncryptIV());
+        EXPECT_TRUE(now.alreadyCallPermission);
+        EXPECT_EQ(now.changeButtonMode, c.changeButtonMode);
+
+        manager.SetChangeButtonMode(0);
+        EXPECT_EQ(engine::DataFiles::ListFiles(dir).size(), 2u) << "set aside once, not at every save";
+        std::filesystem::remove(aside[0]);
+    }
+}
+
+TEST_F(SettingsFixture, AtMostThreeUnreadableFilesAreKept)
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        engine::DeviceClock::SetFixedNow({2026, 3, 1 + i, 9, 0, 0, 0});
+        WriteEnciphered(path, "garbage " + std::to_string(i), OTHER_KEY, IV);
+        SaveDataManager::DiscardInstance();
+        SaveDataManager::Instance().SetChangeButtonMode(i % 2);
+    }
+    engine::DeviceClock::UseSystemClock();
+    std::vector<std::string> names;
+    for (const std::string& file : engine::DataFiles::ListFiles(dir))
+        names.push_back(std::filesystem::path(file).filename().string());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"config", "config.unreadable-20260303090000",
+                                        "config.unreadable-20260304090000", "config.unreadable-20260305090000"}));
+}
+
+TEST_F(SettingsFixture, ATemporaryFileLeftByAKilledSaveIsGoneAfterTheNextSave)
+{
+    engine::DataFiles::SimulateInterruptionBeforeRename(true);
+    EXPECT_FALSE(SaveData::Save(path, Sample(), KEY, IV));
+    engine::DataFiles::SimulateInterruptionBeforeRename(false);
+    ASSERT_TRUE(std::filesystem::exists(engine::DataFiles::TemporaryPath(path)));
+    ASSERT_TRUE(SaveData::Save(path, Sample(), KEY, IV));
+    EXPECT_FALSE(std::filesystem::exists(engine::DataFiles::TemporaryPath(path)));
+    EXPECT_EQ(SaveData::Load(path, KEY, IV), Sample());
+}
+
+TEST_F(SettingsFixture, AFileEncipheredByAnIndependentImplementationWithTheBuildsValuesIsRead)
+{
+    engine::Rijndael256::Key key{};
+    engine::Rijndael256::Block iv{};
+    std::copy_n(SaveDataManager::EncryptKey().begin(), 32, key.begin());
+    std::copy_n(SaveDataManager::EncryptIV().begin(), 32, iv.begin());
+    const std::string json = SaveData::ToJson(Sample());
+    const std::vector<std::uint8_t> cipher =
+        EncryptWithLibmcrypt(key, iv, std::vector<std::uint8_t>(json.begin(), json.end()));
+    std::string error;
+    ASSERT_TRUE(engine::DataFiles::WriteAll(path, std::string(cipher.begin(), cipher.end()), error)) << error;
+    EXPECT_EQ(SaveDataManager::Instance().savedata, Sample());
 }
 
 TEST_F(SettingsFixture, EverySetterWritesFileBeforeReturning)

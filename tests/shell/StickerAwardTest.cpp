@@ -120,16 +120,12 @@ TEST_F(StickerAward, NoFileIsAnEmptyBookAndTheFirstAwardCreatesTheFile)
     EXPECT_EQ(Stored()->hasStickersDataList, std::vector<StickerData>{Owned(StickerType::PIANO, 0, "2026/12/27")});
 }
 
-TEST_F(StickerAward, DamagedFilesGiveAnEmptyBookWithOneLineAndStayUntilTheNextAward)
+TEST_F(StickerAward, DamagedFilesGiveAnEmptyBookWithOneLineAndAreKeptAsideByTheNextAward)
 {
     const std::vector<std::string> damaged = {
         "{\"hasStickersDataList\":[{\"stickerType\":4",
         "\xEF\xBB\xBF[]",
         R"({"hasStickersDataList":{"stickerType":4}})",
-        R"({"hasStickersDataList":[{"stickerType":"PIANO","packNo":0,"getDay":"x","IsNew":true}]})",
-        R"({"hasStickersDataList":[{"stickerType":4,"packNo":0,"getDay":7,"IsNew":true}]})",
-        R"({"hasStickersDataList":[{"stickerType":4,"packNo":0,"getDay":"x","IsNew":"yes"}]})",
-        R"({"hasStickersDataList":[3]})",
         "",
     };
     for (const std::string& bytes : damaged)
@@ -155,10 +151,50 @@ TEST_F(StickerAward, DamagedFilesGiveAnEmptyBookWithOneLineAndStayUntilTheNextAw
         EXPECT_TRUE(GetStickerChecker(StickerType::TOILET, 1).UpdateStickerBookData());
         ASSERT_TRUE(Stored());
         EXPECT_EQ(Stored()->hasStickersDataList.size(), 1u) << "the award replaced the damaged file";
+        EXPECT_EQ(Aside(), std::vector<std::string>{bytes}) << "the damaged file is kept beside it, byte for byte";
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, FilePath() + ".unreadable-"));
 
         engine::Destroy(manager.GetGameObject());
         engine::Destroy(*engine::FindGameObject(GetStickerMessageController::MESSAGE_OBJECT_NAME));
         Frames(1);
+        RemoveAside();
+    }
+}
+
+TEST_F(StickerAward, ABadRecordCostsThatRecordAloneAndTheFileIsKeptAsideByTheNextAward)
+{
+    const std::vector<std::string> badRecords = {
+        R"({"stickerType":"PIANO","packNo":0,"getDay":"x","IsNew":true})",
+        R"({"stickerType":4,"packNo":0,"getDay":7,"IsNew":true})",
+        R"({"stickerType":4,"packNo":0,"getDay":"x","IsNew":"no"})",
+        R"({"stickerType":4,"packNo":99999999999,"getDay":"x","IsNew":true})",
+        "3",
+    };
+    for (const std::string& bad : badRecords)
+    {
+        SCOPED_TRACE(bad);
+        const std::string bytes =
+            R"({"hasStickersDataList":[{"stickerType":1,"packNo":0,"getDay":"a","IsNew":false},)" + bad +
+            R"(,{"stickerType":2,"packNo":0,"getDay":"b","IsNew":true}]})";
+        WriteFile(bytes);
+        engine::CaptureLog log;
+        StickerBookDataManager& manager = OpenScene();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "hasStickersDataList[1]"));
+        const std::vector<StickerData> good = {Owned(static_cast<StickerType>(1), 0, "a", false),
+                                               Owned(static_cast<StickerType>(2), 0, "b", true)};
+        EXPECT_EQ(manager.GetStickerBookData().hasStickersDataList, good);
+        EXPECT_EQ(FileText(), bytes) << "reading changes nothing";
+
+        EXPECT_TRUE(GetStickerChecker(StickerType::TOILET, 1).UpdateStickerBookData());
+        ASSERT_TRUE(Stored());
+        EXPECT_EQ(Stored()->hasStickersDataList.size(), 3u) << "the good records and the award";
+        EXPECT_EQ(Aside(), std::vector<std::string>{bytes});
+
+        engine::Destroy(manager.GetGameObject());
+        engine::Destroy(*engine::FindGameObject(GetStickerMessageController::MESSAGE_OBJECT_NAME));
+        Frames(1);
+        RemoveAside();
     }
 }
 

@@ -73,6 +73,22 @@ protected:
         std::string error;
         ASSERT_TRUE(engine::DataFiles::WriteAll(FilePath(), bytes, error)) << error;
     }
+    // The contents of the files kept aside as unreadable, oldest first.
+    std::vector<std::string> Aside() const
+    {
+        std::vector<std::string> kept;
+        for (const std::string& file : engine::DataFiles::ListFiles(data.Path()))
+            if (file.starts_with(FilePath() + ".unreadable-"))
+                kept.push_back(FileContents(file));
+        return kept;
+    }
+    void RemoveAside() const
+    {
+        std::string error;
+        for (const std::string& file : engine::DataFiles::ListFiles(data.Path()))
+            if (file.starts_with(FilePath() + ".unreadable-"))
+                engine::DataFiles::Delete(file, error);
+    }
     // The file as it stands; none when missing. Fails the test on a damaged file.
     std::optional<StickerBookData> Stored() const
     {

@@ -248,6 +248,37 @@ TEST(OekakiMain, SavingStoresTheRenderedPictureNamedByTheLocalTimeAndCardStillAs
     EXPECT_TRUE(OekakiRun::Asking()) << "a saved picture is still asked about";
 }
 
+TEST(OekakiMain, AFailedSaveIsToldAndThePictureCanBeSavedAgain)
+{
+    PlainRun run;
+    run.Play();
+    engine::DeviceClock::SetFixedNow({2024, 1, 31, 23, 59, 59, 0});
+    run.Stroke({100, 100}, {300, 100});
+    // A file where the album's folder should be refuses every write, even to a test run as root.
+    const std::filesystem::path blocked = std::filesystem::path(run.data.Path()) / "blocked";
+    std::filesystem::create_directories(blocked);
+    std::ofstream(blocked / "Zimbrel") << "not a folder";
+    run.device->galleryRoot = blocked.string();
+    const int painted = run.Painted();
+
+    run.main->SaveImage();
+    run.Answer(true);
+    run.app.RunFrames(3);
+    ASSERT_TRUE(OekakiRun::Asking()) << "the failure is told";
+    EXPECT_EQ(OekakiRun::Question(), OekakiCommon::SaveFailedMessage());
+    EXPECT_EQ(DialogWindow::Instance()->currentType(), DialogWindow::DialogType::OK);
+    EXPECT_EQ(run.Painted(), painted) << "the picture stays on the canvas";
+    run.Answer(true);
+
+    run.device->galleryRoot = (std::filesystem::path(run.data.Path()) / "gallery").string();
+    run.main->SaveImage();
+    run.Answer(true);
+    run.app.RunFrames(3);
+    engine::DeviceClock::UseSystemClock();
+    EXPECT_FALSE(OekakiRun::Asking());
+    EXPECT_TRUE(std::filesystem::exists(run.Gallery() / "20240131235959.png"));
+}
+
 TEST(OekakiMain, NoToTheSaveQuestionSavesNothingAndPaintingResumes)
 {
     PlainRun run;

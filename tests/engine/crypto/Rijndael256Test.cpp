@@ -1,7 +1,8 @@
 #include "engine/crypto/Rijndael256.h"
 
+#include "tests/engine/crypto/Libmcrypt.h"
+
 #include <gtest/gtest.h>
-#include <mcrypt.h>
 
 #include <array>
 #include <cstdint>
@@ -21,24 +22,6 @@ void FillRandom(std::span<std::uint8_t> bytes, std::mt19937& random)
 {
     for (auto& b : bytes)
         b = static_cast<std::uint8_t>(random());
-}
-
-// libmcrypt's "rijndael-256" in CBC mode over our own PKCS7 padding: the independent oracle.
-Bytes EncryptWithLibmcrypt(Rijndael256::Key key, Rijndael256::Block iv, const Bytes& plain)
-{
-    const std::size_t pad = 32 - plain.size() % 32;
-    Bytes data = plain;
-    data.insert(data.end(), pad, static_cast<std::uint8_t>(pad));
-    MCRYPT td = mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
-    const bool opened = td != MCRYPT_FAILED;
-    EXPECT_TRUE(opened);
-    if (!opened)
-        return {};
-    EXPECT_EQ(mcrypt_generic_init(td, key.data(), 32, iv.data()), 0);
-    EXPECT_EQ(mcrypt_generic(td, data.data(), static_cast<int>(data.size())), 0);
-    mcrypt_generic_deinit(td);
-    mcrypt_module_close(td);
-    return data;
 }
 
 Bytes ToBytes(const std::string& text)

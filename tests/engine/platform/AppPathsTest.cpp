@@ -1,6 +1,7 @@
 #include "engine/platform/AppPaths.h"
 
 #include "engine/platform/DataFiles.h"
+#include "engine/platform/DesktopDevice.h"
 #include "engine/platform/FileReadRequest.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Application.h"
@@ -10,6 +11,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <thread>
 
 using namespace engine;
@@ -34,6 +38,91 @@ TEST(AppPaths, DataFolderFollowsTheCommandLineThenXdg)
         setenv("XDG_DATA_HOME", saved.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+}
+
+namespace
+{
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const std::string& value) : _name(name)
+    {
+        if (const char* old = std::getenv(name))
+            _old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+} // namespace
+
+TEST(AppPaths, PicturesGoUnderTheDataFolderWhenOneIsGivenElseWhereTheDesktopSays)
+{
+    TempFolder home;
+    ScopedEnv homeEnv("HOME", home.Path());
+    ScopedEnv xdgPictures("XDG_PICTURES_DIR", "");
+    ScopedEnv xdgConfig("XDG_CONFIG_HOME", "");
+    EXPECT_EQ(AppPaths::PicturesDir(), home / "Pictures") << "no user-dirs file";
+
+    std::filesystem::create_directories(home / ".config");
+    std::ofstream(home / ".config/user-dirs.dirs") << "# written by the desktop\n"
+                                                      "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                      "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(AppPaths::PicturesDir(), home / "Bilder");
+    {
+        ScopedEnv given("XDG_PICTURES_DIR", home / "Fotos");
+        EXPECT_EQ(AppPaths::PicturesDir(), home / "Fotos") << "the environment comes first";
+    }
+    {
+        ApplicationSettings settings;
+        settings.dataDir = home / "data";
+        Application app(settings);
+        EXPECT_EQ(AppPaths::PicturesDir(), home / "data/Pictures") << "a run given its data folder keeps out of HOME";
+        std::string stored;
+        DesktopDevice().SaveToGallery("png bytes", "Zimbrel", "20260101120000.png",
+                                      [&](bool, const std::string& path) { stored = path; });
+        EXPECT_EQ(stored, home / "data/Pictures/Zimbrel/20260101120000.png");
+        EXPECT_FALSE(std::filesystem::exists(home / "Bilder")) << "nothing written where the desktop keeps pictures";
+    }
+    AppPaths::OverrideDataDir(home / "test-data");
+    EXPECT_EQ(AppPaths::PicturesDir(), home / "test-data/Pictures");
+    AppPaths::OverrideDataDir("");
+}
+
+TEST(AppPaths, UserDirsEntriesAreQuotedAbsoluteOrUnderHome)
+{
+    TempFolder temp;
+    struct Case
+    {
+        const char* line;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Pictures\"", "/home/kid/Pictures"},
+        {"XDG_PICTURES_DIR=\"/srv/photos\"", "/srv/photos"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"", ""}, // the desktop's way of saying there is none
+        {"XDG_PICTURES_DIR=\"relative\"", ""},
+        {"XDG_PICTURES_DIR=$HOME/unquoted", ""},
+        {"#XDG_PICTURES_DIR=\"/commented\"", ""},
+        {"XDG_MUSIC_DIR=\"/srv/music\"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        std::ofstream(temp / "user-dirs.dirs") << c.line << "\n";
+        EXPECT_EQ(AppPaths::UserDirsEntry(temp / "user-dirs.dirs", "XDG_PICTURES_DIR", "/home/kid"), c.expected)
+            << c.line;
+    }
+    EXPECT_EQ(AppPaths::UserDirsEntry(temp / "missing", "XDG_PICTURES_DIR", "/home/kid"), "");
 }
 
 TEST(AppPaths, FileUrlsBecomeLocalPaths)
