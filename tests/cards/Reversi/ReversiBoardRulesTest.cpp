@@ -4,6 +4,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +187,22 @@ TEST_F(Rules, TheGameIsOverWhenNeitherColourCanMove)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ReversiMain::IsGameOver(Make(c.rows)), c.over);
     }
+}
+
+TEST_F(Rules, ACardWithoutAStoneTemplateWarnsAndMakesNoStone)
+{
+    engine::CaptureLog log;
+    const ReversiMain::Board board = Make(START);
+    auto& main = engine::GameObject::Create("Card").AddComponent<ReversiMain>();
+    main._borad = board;
+    for (const auto& column : board)
+        main._masses.insert(main._masses.end(), column.begin(), column.end());
+    main.GenerateStone();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no stone template"));
+    EXPECT_EQ(main._curStone.Get(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    main.ReStart(); // the old stones go even though no new ones can be made
+    app.Frame();
+    EXPECT_EQ(board[1][1]->Stone(), nullptr);
+    EXPECT_EQ(main._curState, ReversiState::Play);
 }

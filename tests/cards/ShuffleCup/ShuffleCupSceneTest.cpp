@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
 #include "touch/ActiveObjectSelector.h"
@@ -296,4 +297,22 @@ TEST(ShuffleCupScene, TheClockStandsStillWhileTheCardFliesInOrOut)
     EXPECT_EQ(run.main->timeCount, clock);
     EXPECT_EQ(run.main->State, State::Shuffle);
     EXPECT_EQ(run.main->nowSwapTime, 1);
+}
+
+TEST(ShuffleCupMain, WithoutAnEggTemplateItWarnsAndSwapsNothing)
+{
+    engine::Application app;
+    app.CreateScene("NoEggs");
+    app.Frame();
+    engine::CaptureLog log;
+    auto& main = engine::GameObject::Create("Card").AddComponent<ShuffleCupMain>();
+    app.Frame();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no egg template"));
+    EXPECT_TRUE(main.cupList.empty());
+    main.SwapAction(0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no egg 0 to swap"));
+    EXPECT_EQ(main.nowSwapTime, 0);
+    EXPECT_TRUE(main.SwapComplete());
+    EXPECT_EQ(main.SetTgtEggIndex(0), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
