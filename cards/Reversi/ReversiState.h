@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/object/FieldCodec.h"
+
+// The game: played, just decided (the mascots celebrate), or over with the restart control reachable.
+enum class ReversiState
+{
+    Play = 0,
+    Complete = 1,
+    End = 2,
+};
+
+ENGINE_ENUM_NAMES(ReversiState, {ReversiState::Play, "Play"}, {ReversiState::Complete, "Complete"},
+                  {ReversiState::End, "End"})
