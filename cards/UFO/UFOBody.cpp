@@ -1,7 +1,6 @@
 #include "cards/UFO/UFOBody.h"
 
 #include "cards/UFO/UFOMain.h"
-#include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 
 #include <algorithm>
@@ -36,48 +35,51 @@ float Toward0(float value, float step)
 
 UFOMain* UFOBody::Main()
 {
-    if (!_main)
-        _main = engine::FindObjectOfType<UFOMain>();
-    return _main.Get();
+    return UFOMain::Find(_main);
+}
+
+void UFOBody::Hold(bool left, bool right, bool center)
+{
+    isTouchLeft = left;
+    isTouchRight = right;
+    isTouchCenter = center;
+    CheckTouchButton();
+}
+
+void UFOBody::Release(bool& held)
+{
+    held = false;
+    CheckTouchButton();
 }
 
 void UFOBody::OnTouchBeganLeftButton()
 {
-    isTouchLeft = true;
-    isTouchRight = isTouchCenter = false;
-    CheckTouchButton();
+    Hold(true, false, false);
 }
 
 void UFOBody::OnTouchEndLeftButton()
 {
-    isTouchLeft = false;
-    CheckTouchButton();
+    Release(isTouchLeft);
 }
 
 void UFOBody::OnTouchBeganRightButton()
 {
-    isTouchRight = true;
-    isTouchLeft = isTouchCenter = false;
-    CheckTouchButton();
+    Hold(false, true, false);
 }
 
 void UFOBody::OnTouchEndRightButton()
 {
-    isTouchRight = false;
-    CheckTouchButton();
+    Release(isTouchRight);
 }
 
 void UFOBody::OnTouchBeganCenterButton()
 {
-    isTouchCenter = true;
-    isTouchLeft = isTouchRight = false;
-    CheckTouchButton();
+    Hold(false, false, true);
 }
 
 void UFOBody::OnTouchEndCenterButton()
 {
-    isTouchCenter = false;
-    CheckTouchButton();
+    Release(isTouchCenter);
 }
 
 void UFOBody::CheckTouchButton()

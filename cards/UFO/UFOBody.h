@@ -43,6 +43,8 @@ protected:
 
 private:
     UFOMain* Main();
+    void Hold(bool left, bool right, bool center);
+    void Release(bool& held);
 
     engine::Ref<UFOMain> _main;
 };

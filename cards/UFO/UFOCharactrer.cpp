@@ -2,7 +2,6 @@
 
 #include "cards/UFO/UFOBody.h"
 #include "cards/UFO/UFOMain.h"
-#include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Random.h"
 #include "touch/ActiveObjectSelector.h"
@@ -23,16 +22,12 @@ void UFOCharactrer::Describe(engine::TypeBuilder<UFOCharactrer>& type)
 
 UFOMain* UFOCharactrer::Main()
 {
-    if (!_main)
-        _main = engine::FindObjectOfType<UFOMain>();
-    return _main.Get();
+    return UFOMain::Find(_main);
 }
 
 UFOBody* UFOCharactrer::Body()
 {
-    if (!_body)
-        _body = engine::FindObjectOfType<UFOBody>();
-    return _body.Get();
+    return UFOMain::Find(_body);
 }
 
 void UFOCharactrer::Place(float x, float y)

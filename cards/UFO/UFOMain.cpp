@@ -20,11 +20,23 @@ void UFOMain::Describe(engine::TypeBuilder<UFOMain>& type)
         .Operation("ChangeState", &UFOMain::ChangeState);
 }
 
+UFOMain* UFOMain::Find(engine::Ref<UFOMain>& cache)
+{
+    if (!cache)
+        cache = engine::FindObjectOfType<UFOMain>();
+    return cache.Get();
+}
+
+UFOBody* UFOMain::Find(engine::Ref<UFOBody>& cache)
+{
+    if (!cache)
+        cache = engine::FindObjectOfType<UFOBody>();
+    return cache.Get();
+}
+
 UFOBody* UFOMain::Body()
 {
-    if (!_body)
-        _body = engine::FindObjectOfType<UFOBody>();
-    return _body.Get();
+    return Find(_body);
 }
 
 const std::vector<engine::Ref<UFOCharactrer>>& UFOMain::Charactrers()

@@ -33,6 +33,10 @@ public:
     void OnChangeState(UFOState prevState, UFOState nextState) override;
 
     UFOBody* Body();
+
+    // The scene's controller and saucer, looked up into `cache` the first time they are needed.
+    static UFOMain* Find(engine::Ref<UFOMain>& cache);
+    static UFOBody* Find(engine::Ref<UFOBody>& cache);
     const std::vector<engine::Ref<UFOCharactrer>>& Charactrers();
 
 protected:

@@ -1,7 +1,6 @@
 #include "cards/UFO/UFOMofli.h"
 
 #include "cards/UFO/UFOMain.h"
-#include "engine/object/Objects.h"
 #include "touch/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(UFOMofli)
@@ -17,9 +16,7 @@ ActiveObjectSelector* UFOMofli::Selector()
 
 UFOMain* UFOMofli::Main()
 {
-    if (!_main)
-        _main = engine::FindObjectOfType<UFOMain>();
-    return _main.Get();
+    return UFOMain::Find(_main);
 }
 
 void UFOMofli::OnTouchBegan(engine::PointerEventData& eventData)

@@ -1,7 +1,6 @@
 #include "cards/UFO/UFOStar.h"
 
 #include "cards/UFO/UFOMain.h"
-#include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 
 ENGINE_DEFINE_TYPE(UFOStar)
@@ -13,9 +12,7 @@ void UFOStar::Describe(engine::TypeBuilder<UFOStar>& type)
 
 UFOMain* UFOStar::Main()
 {
-    if (!_main)
-        _main = engine::FindObjectOfType<UFOMain>();
-    return _main.Get();
+    return UFOMain::Find(_main);
 }
 
 void UFOStar::Start()

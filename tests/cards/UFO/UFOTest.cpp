@@ -73,15 +73,16 @@ struct UFORun : CardSceneRun
         for (std::size_t i = 0; i < critters.size(); ++i)
             Park(i, body->curPos + 12.0f + static_cast<float>(i) * 0.5f);
     }
-    AudioChannel* Channel() const
+    static AudioChannel* ChannelOf(const std::optional<AudioHandle>& handle)
     {
-        if (!sound->handle)
+        if (!handle)
             return nullptr;
         for (const auto& channel : AudioManager::Instance()->seChannels)
-            if (channel && channel->Id == sound->handle->Id)
+            if (channel && channel->Id == handle->Id)
                 return channel.Get();
         return nullptr;
     }
+    AudioChannel* Channel() const { return ChannelOf(sound->handle); }
     std::string Playing() const
     {
         AudioChannel* channel = Channel();
@@ -395,10 +396,7 @@ TEST(UFOSound, AMissingSetIsLoggedAtCreationAndItsPhaseLeavesTheChannelAsItIs)
     partial.OnChangeState(UFOState::START, UFOState::STOP);
     ASSERT_TRUE(partial.handle);
     partial.OnChangeState(UFOState::STOP, UFOState::MOVE_LEFT);
-    AudioChannel* channel = nullptr;
-    for (const auto& c : AudioManager::Instance()->seChannels)
-        if (c && c->Id == partial.handle->Id)
-            channel = c.Get();
+    AudioChannel* channel = UFORun::ChannelOf(partial.handle);
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(channel->ClipName(), run.ClipOf(UFOState::STOP));
     EXPECT_TRUE(channel->IsPlaying());
