@@ -497,3 +497,30 @@ TEST(KakigoriMofli, EachModeGivesItsPicturesAndVoicesAndTheReturnShowsThemAtOnce
     run.mofli->Reflesh();
     EXPECT_EQ(run.mofli->GetComponent<engine::SpriteRenderer>()->sprite, swap->normalSprite);
 }
+
+TEST(KakigoriMain, FlakesFallWhileTheCrankTurnsFastAndStopAtTheEndOfTheirCycle)
+{
+    KakigoriRun run;
+    SequencialObjectController* flakes = run.main->flakeSequence.Get();
+    ASSERT_EQ(run.main->flakeSeqThreshold, 1.0f);
+    EXPECT_FALSE(flakes->isPlaying);
+    auto turn = [&](float degreesPerFrame, int frames)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            const float z = run.crank->currentRotation() + degreesPerFrame;
+            run.crank->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, z});
+            run.app.Frame();
+        }
+    };
+    turn(0.5f, 20);
+    EXPECT_FALSE(flakes->isPlaying) << "too slow for flakes";
+    turn(5.0f, 60);
+    ASSERT_TRUE(flakes->isPlaying);
+    EXPECT_EQ(flakes->seqObjName, "fall");
+    EXPECT_TRUE(flakes->curSeqObj->loopable) << "falling on while the crank turns";
+    turn(0.5f, 2);
+    EXPECT_FALSE(flakes->curSeqObj->loopable);
+    turn(0.0f, 40);
+    EXPECT_FALSE(flakes->isPlaying) << "the last cycle ran out";
+}
