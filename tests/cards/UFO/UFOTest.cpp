@@ -279,6 +279,7 @@ TEST(UFOMain, TheLastCatchEndsTheRoundAndTheMofliOrFiveSecondsStartANewOne)
 {
     for (bool tapMofli : {false, true})
     {
+        engine::Random::Seed(5);
         UFORun run;
         engine::CaptureLog log;
         run.ParkAllFar();
