@@ -1,0 +1,26 @@
+#include "cards/UFO/UFOButton.h"
+
+#include "touch/ActiveObjectSelector.h"
+
+ENGINE_DEFINE_TYPE(UFOButton)
+
+void UFOButton::Describe(engine::TypeBuilder<UFOButton>&) {}
+
+ActiveObjectSelector* UFOButton::Selector()
+{
+    if (!_selector)
+        _selector = GetComponent<ActiveObjectSelector>();
+    return _selector.Get();
+}
+
+void UFOButton::OnTouchBegan(engine::PointerEventData&)
+{
+    if (ActiveObjectSelector* selector = Selector())
+        selector->SelectObjectByIndex(PRESSED_LOOK);
+}
+
+void UFOButton::OnTouchEnd(engine::PointerEventData&)
+{
+    if (ActiveObjectSelector* selector = Selector())
+        selector->SelectObjectByIndex(RELEASED_LOOK);
+}

@@ -1,0 +1,8 @@
+#include "cards/UFO/UFOSoundeSet.h"
+
+void UFOSoundeSet::DescribeRecord(engine::RecordBuilder<UFOSoundeSet>& record)
+{
+    record.Field("state", &UFOSoundeSet::state)
+        .Field("clip", &UFOSoundeSet::clip)
+        .Field("isLoop", &UFOSoundeSet::isLoop);
+}
