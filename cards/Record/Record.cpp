@@ -84,8 +84,8 @@ void Record::OnTouchBegan(engine::PointerEventData& eventData)
 void Record::OnTouchEnd(engine::PointerEventData& eventData)
 {
     const engine::GameObject* spot = playRecordRoot.Get();
-    if (spot && glm::distance(glm::vec2(GetTransform().Position()), glm::vec2(spot->GetTransform().Position())) <
-                    SET_DISTANCE)
+    if (spot &&
+        glm::distance(glm::vec2(GetTransform().Position()), glm::vec2(spot->GetTransform().Position())) < SET_DISTANCE)
     {
         MoveTo(*spot);
         ChangeState(State::Set);
