@@ -59,9 +59,12 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
 
 // A card's scene from the build list with the game manager, the tool bar and the play sticker, drawn headless on a 1024
 // x 768 screen and played by injected touches. The card's camera shows 15.36 units of height, as the menus do.
@@ -167,6 +170,27 @@ struct CardSceneRun
         render->RequestScreenCapture();
         app.Frame();
         return render->ScreenCapture();
+    }
+    // How many sounds whose clip name holds `part` have played since the mixer was reset.
+    static int PlayedCount(std::string_view part)
+    {
+        int count = 0;
+        for (const engine::PlayedSound& sound : engine::AudioMixer::Shared().Played())
+            count += sound.clip.find(part) != std::string::npos;
+        return count;
+    }
+    static bool Logged(const engine::CaptureLog& log, std::string_view line)
+    {
+        for (const auto& record : log.records)
+            if (record.message == line)
+                return true;
+        return false;
+    }
+    static void ExpectNoErrors(const engine::CaptureLog& log)
+    {
+        for (const auto& record : log.records)
+            if (record.level == engine::LogLevel::Error)
+                ADD_FAILURE() << record.message;
     }
     bool RunUntilPlaying()
     {
