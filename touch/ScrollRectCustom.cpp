@@ -229,6 +229,8 @@ void ScrollRectCustom::OnBeginDrag(engine::PointerEventData& eventData)
     ScrollRect::OnBeginDrag(eventData);
     dragging = true;
     swipeVelocity = glm::vec2(0.0f);
+    // A drag during a page change takes over: its release chooses the page, not the change it interrupted.
+    currentTarget = -1;
 }
 
 void ScrollRectCustom::OnDrag(engine::PointerEventData& eventData)

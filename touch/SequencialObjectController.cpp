@@ -59,13 +59,10 @@ void SequencialObjectController::Awake()
     }
     time = 0.0f;
     totalTime = 0.0f;
+    // Playing only when the sequence exists with frames, so a component waiting for its end is not held for ever.
+    isPlaying = false;
     if (!seqOnCreate.empty())
-    {
         PlaySequence(seqOnCreate, 0.0f);
-        isPlaying = true;
-    }
-    else
-        isPlaying = false;
 }
 
 void SequencialObjectController::PlaySequence(const std::string& seqName)

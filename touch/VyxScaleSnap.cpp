@@ -21,10 +21,11 @@ void VyxScaleSnap::FixedUpdate()
         return;
     if (std::abs(tgtScale - x) < REST && std::abs(scaleVel) < REST)
     {
-        own.SetLocalScale(glm::vec3(tgtScale));
+        own.SetLocalScale({tgtScale, tgtScale, own.LocalScale().z});
         scaleVel = 0.0f;
         x = tgtScale;
     }
     scaleVel = dragRate * (scaleVel + (tgtScale - x) * snapRate);
-    own.SetLocalScale(glm::vec3(x + scaleVel, x + scaleVel, 0.0f));
+    // Only x and y spring; a zero z would flatten anything drawn or hit in depth.
+    own.SetLocalScale({x + scaleVel, x + scaleVel, own.LocalScale().z});
 }

@@ -148,7 +148,18 @@ bool DirectorySource::Exists(std::string_view path) const
 bool DirectorySource::Read(std::string_view path, std::string& bytes, std::string& error) const
 {
     const fs::path full = fs::path(_root) / fs::path(path);
-    std::ifstream in(full, std::ios::binary);
+    // The text of the path stays inside the root, but a link on the way may still point out of it.
+    std::error_code ec;
+    const fs::path resolved = fs::canonical(full, ec);
+    const fs::path root = fs::canonical(_root, ec);
+    const auto [rootEnd, resolvedAt] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    if (ec || rootEnd != root.end())
+    {
+        error = "resource path '" + std::string(path) + "' leaves the asset root " + _root +
+                (ec ? "" : " (it resolves to " + resolved.string() + ")");
+        return false;
+    }
+    std::ifstream in(resolved, std::ios::binary);
     if (!in)
     {
         error = "cannot read " + full.string();

@@ -50,6 +50,80 @@ void SetCommon(CurlEasy& curl, ObjectDownload& download, const Deadline& deadlin
     curl_easy_setopt(curl.Get(), CURLOPT_XFERINFODATA, &download);
 }
 
+std::string IdentityEndpoint(const ObjectStorageConfig& config)
+{
+    if (!config.identityEndpoint.empty())
+        return config.identityEndpoint;
+    return ObjectStorageClient::IdentityEndpointOf(config.identityRegion.empty() ? config.region
+                                                                                 : config.identityRegion);
+}
+
+std::string StorageEndpoint(const ObjectStorageConfig& config)
+{
+    return config.storageEndpoint.empty() ? ObjectStorageClient::StorageEndpointOf(config.region)
+                                          : config.storageEndpoint;
+}
+
+// A dotted address in 127.0.0.0/8; a name that merely starts so ("127.0.0.1.example.org") is not one.
+bool IsLoopbackIpv4(const std::string& host)
+{
+    int parts = 0;
+    for (std::size_t at = 0; at <= host.size(); ++parts)
+    {
+        const std::size_t end = std::min(host.find('.', at), host.size());
+        const std::string part = host.substr(at, end - at);
+        if (part.empty() || part.size() > 3 ||
+            !std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; }) ||
+            std::stoi(part) > 255 || (parts == 0 && part != "127"))
+            return false;
+        at = end + 1;
+    }
+    return parts == 4;
+}
+
+// Credentials and signed requests travel only over https; plain http is for a store on this machine (tests).
+bool EndpointAllowed(const std::string& url, std::string& problem)
+{
+    const auto scheme = url.find("://");
+    const std::string name = scheme == std::string::npos ? "" : url.substr(0, scheme);
+    if (name == "https")
+        return true;
+    if (name == "http")
+    {
+        std::string host = url.substr(scheme + 3);
+        host = host.substr(0, host.find_first_of("/?#"));
+        if (const auto at = host.rfind('@'); at != std::string::npos)
+            host = host.substr(at + 1);
+        const bool bracketed = host.starts_with('[');
+        host = bracketed ? host.substr(1, host.find(']') - 1) : host.substr(0, host.find(':'));
+        if (host == "localhost" || host == "::1" || IsLoopbackIpv4(host))
+            return true;
+    }
+    problem = "refusing to send credentials to " + url + ": only https, or http to this machine, is allowed";
+    return false;
+}
+
+// The store's own word for a failure, such as "SignatureDoesNotMatch" from <Code> or the identity service's
+// "__type"; empty when the body says none.
+std::string ErrorCodeOf(const std::string& body)
+{
+    const auto start = body.find("<Code>");
+    const auto end = body.find("</Code>");
+    if (start != std::string::npos && end != std::string::npos && end > start)
+        return body.substr(start + 6, end - start - 6);
+    const nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
+    if (answer.is_object())
+        if (const auto type = answer.find("__type"); type != answer.end() && type->is_string())
+            return type->get<std::string>().substr(type->get<std::string>().rfind('#') + 1);
+    return {};
+}
+
+std::string WithCode(const std::string& message, const std::string& body)
+{
+    const std::string code = ErrorCodeOf(body);
+    return code.empty() ? message : message + " (" + code + ")";
+}
+
 Outcome TransferFailure(CURLcode code, const std::string& what)
 {
     if (code == CURLE_ABORTED_BY_CALLBACK)
@@ -97,7 +171,8 @@ bool IdentityCall(const std::string& endpoint, const char* target, const nlohman
     if (status != 200 || answer.is_discarded() || !answer.is_object())
     {
         failure = {DownloadStatus::Failed,
-                   std::string("identity call ") + target + " answered HTTP " + std::to_string(status), status};
+                   WithCode(std::string("identity call ") + target + " answered HTTP " + std::to_string(status), text),
+                   status};
         return false;
     }
     return true;
@@ -112,9 +187,7 @@ std::string StringMember(const nlohmann::json& object, const char* name)
 bool FetchCredentials(const ObjectStorageConfig& config, ObjectDownload& download, const Deadline& deadline,
                       TemporaryCredentials& credentials, Outcome& failure)
 {
-    const std::string& region = config.identityRegion.empty() ? config.region : config.identityRegion;
-    const std::string endpoint =
-        config.identityEndpoint.empty() ? ObjectStorageClient::IdentityEndpointOf(region) : config.identityEndpoint;
+    const std::string endpoint = IdentityEndpoint(config);
     nlohmann::json answer;
     if (!IdentityCall(endpoint, "GetId", {{"IdentityPoolId", config.identityPoolId}}, download, deadline, answer,
                       failure))
@@ -164,6 +237,7 @@ struct FileSink
     CURL* curl = nullptr;
     ObjectDownload* download = nullptr;
     bool writeFailed = false;
+    std::string errorBody; // the start of an error page, for the store's error code
 };
 
 std::size_t WriteChunk(char* data, std::size_t size, std::size_t count, void* user)
@@ -173,7 +247,12 @@ std::size_t WriteChunk(char* data, std::size_t size, std::size_t count, void* us
     long status = 0;
     curl_easy_getinfo(sink.curl, CURLINFO_RESPONSE_CODE, &status);
     if (status != 200)
-        return bytes; // an error page is not the object
+    {
+        // An error page is not the object; its start names the store's error.
+        constexpr std::size_t KEPT = 4096;
+        sink.errorBody.append(data, std::min(bytes, KEPT - std::min(KEPT, sink.errorBody.size())));
+        return bytes;
+    }
     for (std::size_t done = 0; done < bytes;)
     {
         const ssize_t n = ::write(sink.fd, data + done, bytes - done);
@@ -196,9 +275,7 @@ Outcome FetchObject(const ObjectStorageConfig& config, const TemporaryCredential
     CurlEasy curl;
     if (!curl)
         return {DownloadStatus::Failed, "cannot start a transfer", 0};
-    const std::string endpoint =
-        config.storageEndpoint.empty() ? ObjectStorageClient::StorageEndpointOf(config.region) : config.storageEndpoint;
-    const std::string url = endpoint + "/" + EncodeKey(config.bucket) + "/" + EncodeKey(download.Key());
+    const std::string url = StorageEndpoint(config) + "/" + EncodeKey(config.bucket) + "/" + EncodeKey(download.Key());
     const std::string signing = "aws:amz:" + config.region + ":s3";
     const std::string user = credentials.accessKeyId + ":" + credentials.secretKey;
     // libcurl signs these two when they are present; it does not always add the payload hash itself.
@@ -206,6 +283,8 @@ Outcome FetchObject(const ObjectStorageConfig& config, const TemporaryCredential
     curl.AddHeader(std::string("x-amz-content-sha256: ") + EMPTY_SHA256);
     curl.ApplyHeaders();
     curl_easy_setopt(curl.Get(), CURLOPT_URL, url.c_str());
+    // The key is sent as given: without this libcurl removes "." and ".." segments and fetches another object.
+    curl_easy_setopt(curl.Get(), CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(curl.Get(), CURLOPT_AWS_SIGV4, signing.c_str());
     curl_easy_setopt(curl.Get(), CURLOPT_USERPWD, user.c_str());
     curl_easy_setopt(curl.Get(), CURLOPT_BUFFERSIZE, ObjectStorageClient::CHUNK_BYTES);
@@ -234,7 +313,8 @@ Outcome FetchObject(const ObjectStorageConfig& config, const TemporaryCredential
         return failure;
     }
     if (status != 200)
-        return {DownloadStatus::Failed, "download of " + download.Key() + " answered HTTP " + std::to_string(status),
+        return {DownloadStatus::Failed,
+                WithCode("download of " + download.Key() + " answered HTTP " + std::to_string(status), sink.errorBody),
                 status};
     return {DownloadStatus::Succeeded, "", status};
 }
@@ -247,6 +327,9 @@ Outcome Run(const ObjectStorageConfig& config, ObjectDownload& download, double 
     const std::string partial = destination + ".part";
     const auto parent = destination.find_last_of('/');
     if (parent != std::string::npos && !DataFiles::CreateFolder(destination.substr(0, parent), error))
+        return {DownloadStatus::Failed, error, 0};
+
+    if (!EndpointAllowed(IdentityEndpoint(config), error) || !EndpointAllowed(StorageEndpoint(config), error))
         return {DownloadStatus::Failed, error, 0};
 
     TemporaryCredentials credentials;

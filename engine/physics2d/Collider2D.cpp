@@ -38,7 +38,7 @@ Collider2D::~Collider2D()
     DestroyOwnBody();
     if (_registered)
         if (PhysicsWorld2D* world = PhysicsWorld2D::Find())
-            world->Remove(*this);
+            world->Remove(*this, false);
 }
 
 void Collider2D::OnEnable()

@@ -235,6 +235,21 @@ TEST_F(ScrollRectCustomTest, SetPageJumpsByWholePagesAndTheSpringFinishesTheWay)
     EXPECT_EQ(completions, 3);
 }
 
+TEST_F(ScrollRectCustomTest, ASlowDragDuringAPageChangeLandsWhereTheDragLeavesIt)
+{
+    Settle();
+    view->NextTarget(0);
+    app->Frame();
+    app->Frame();
+    ASSERT_LT(X(), -1.0f) << "the change is under way";
+    // Back toward the first page: past the drag threshold at once, then too slow to count as a swipe.
+    std::vector<float> steps(25, -4.0f);
+    steps.insert(steps.begin(), -12.0f);
+    Swipe(steps);
+    Settle();
+    EXPECT_NEAR(X(), 0.0f, 1.0f) << "not the page of the interrupted change";
+}
+
 TEST_F(ScrollRectCustomTest, HalfwayBetweenTwoPagesCountsAndSnapsAsTheFirst)
 {
     Settle();

@@ -197,6 +197,17 @@ TEST(SequencialObjectController, AnUnknownNameIsLoggedAndTheCurrentSequenceGoesO
     EXPECT_TRUE(scene.player->isPlaying);
 }
 
+TEST(SequencialObjectController, AMissingSequenceOnCreationIsLoggedAndDoesNotReadAsPlaying)
+{
+    PlayerScene scene;
+    scene.Add("a", 2);
+    scene.player->seqOnCreate = "missing";
+    engine::CaptureLog log;
+    scene.Create();
+    EXPECT_TRUE(log.Contains("Sequence Not Found! : missing"));
+    EXPECT_FALSE(scene.player->isPlaying) << "whoever waits for its end is not held for ever";
+}
+
 TEST(SequencialObjectController, ASequenceWithoutFramesIsLoggedAndNeverPlays)
 {
     PlayerScene scene;

@@ -167,9 +167,9 @@ TEST_F(SnapFixture, TheScaleSnapSpringsBackAndSettlesAtOne)
     app->Frame();
     EXPECT_NEAR(snap.scaleVel, -0.024f, 1e-6f);
     EXPECT_NEAR(go.GetTransform().LocalScale().x, 1.076f, 1e-6f);
-    EXPECT_EQ(go.GetTransform().LocalScale().z, 0.0f);
+    EXPECT_FLOAT_EQ(go.GetTransform().LocalScale().z, 1.1f) << "depth is left as it was";
     Frames(200);
-    EXPECT_EQ(go.GetTransform().LocalScale(), glm::vec3(1.0f, 1.0f, 0.0f));
+    EXPECT_EQ(go.GetTransform().LocalScale(), glm::vec3(1.0f, 1.0f, 1.1f));
     EXPECT_EQ(snap.scaleVel, 0.0f);
     snap.SetTgtScale(1.3f);
     app->Frame();

@@ -133,9 +133,46 @@ void PhysicsWorld2D::Add(Collider2D& collider)
     _syncPending = true;
 }
 
-void PhysicsWorld2D::Remove(Collider2D& collider)
+void PhysicsWorld2D::Remove(Collider2D& collider, bool sendExits)
 {
     EraseOne(_colliders, &collider);
+    if (!sendExits)
+        return;
+    // The pair table must not change under a delivery that points into it.
+    _leaving.push_back(collider.Id());
+    if (!_delivering)
+        SendLeavingExits();
+}
+
+void PhysicsWorld2D::SendLeavingExits()
+{
+    while (!_leaving.empty())
+    {
+        const std::uint64_t id = _leaving.front();
+        _leaving.erase(_leaving.begin());
+        std::vector<Pair> gone;
+        std::vector<PairKey> kept;
+        kept.reserve(_pairOrder.size());
+        for (const PairKey& key : _pairOrder)
+        {
+            const auto it = _pairs.find(key);
+            if (key.a != id && key.b != id)
+            {
+                kept.push_back(key);
+                continue;
+            }
+            it->second.contacts.clear();
+            gone.push_back(std::move(it->second));
+            _pairs.erase(it);
+        }
+        _pairOrder = std::move(kept);
+        std::vector<Event> events;
+        for (const Pair& pair : gone)
+            events.push_back({EventKind::Exit, &pair, true});
+        _delivering = true;
+        Deliver(events);
+        _delivering = false;
+    }
 }
 
 void PhysicsWorld2D::Add(Joint2D& joint)
@@ -341,6 +378,7 @@ void PhysicsWorld2D::CollectPairs()
     _delivering = true;
     Deliver(_events);
     _delivering = false;
+    SendLeavingExits();
 }
 
 void PhysicsWorld2D::CollectKinematicTriggers()
@@ -406,7 +444,8 @@ void PhysicsWorld2D::Deliver(const std::vector<Event>& events)
         {
             Collider2D& self = side == 0 ? *pair.a : *pair.b;
             Collider2D& other = side == 0 ? *pair.b : *pair.a;
-            if (!self.GetGameObject().ActiveInHierarchy() || self.IsDestroying() || other.IsDestroying())
+            if (!self.GetGameObject().ActiveInHierarchy() || self.IsDestroying() ||
+                (other.IsDestroying() && !event.leaving))
                 continue;
             if (self.Handlers().empty())
                 continue;

@@ -44,7 +44,9 @@ public:
     void Add(Rigidbody2D& body);
     void Remove(Rigidbody2D& body);
     void Add(Collider2D& collider);
-    void Remove(Collider2D& collider);
+    // A collider switched off or destroyed while touching sends its exits now, to itself when it can still hear
+    // them and to each partner; from its destructor (`sendExits` false) the pairs just lapse at the next step.
+    void Remove(Collider2D& collider, bool sendExits = true);
     void Add(Joint2D& joint);
     void Remove(Joint2D& joint);
     void Add(Effector2D& effector);
@@ -114,12 +116,14 @@ private:
     {
         EventKind kind = EventKind::Enter;
         const Pair* pair = nullptr;
+        bool leaving = false; // an exit sent because one side left the world, which may be destroying
     };
 
     void CollectPairs();
     void CollectKinematicTriggers();
     Pair& Touch(Collider2D& a, Collider2D& b, bool trigger);
     void Deliver(const std::vector<Event>& events);
+    void SendLeavingExits();
     void RecordImpact(b2Contact& contact);
     void ApplyConveyor(b2Contact& contact);
 
@@ -138,6 +142,7 @@ private:
     std::vector<Pair> _exits;
     std::uint64_t _stepCount = 0;
     bool _delivering = false;
+    std::vector<std::uint64_t> _leaving; // colliders that left during a delivery; their exits follow it
     bool _collidersDirty = true;
     bool _stepping = false;
     bool _syncPending = true;

@@ -25,6 +25,27 @@ void EraseOne(std::vector<T*>& list, T* item)
     if (it != list.end())
         list.erase(it);
 }
+// The object's layer: a body's own for its compound of shapes, else the collider's.
+int LayerOf(const btBroadphaseProxy* proxy)
+{
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!object || !object->getUserPointer())
+        return 0;
+    if (object->getUserIndex() == 1)
+        return static_cast<const Rigidbody3D*>(object->getUserPointer())->GetGameObject().Layer();
+    return static_cast<const Collider3D*>(object->getUserPointer())->GetGameObject().Layer();
+}
+
+// Bullet's own group and mask test, then the layer matrix the 2D world honours too.
+struct LayerFilter final : btOverlapFilterCallback
+{
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override
+    {
+        const bool masks = (a->m_collisionFilterGroup & b->m_collisionFilterMask) != 0 &&
+                           (b->m_collisionFilterGroup & a->m_collisionFilterMask) != 0;
+        return masks && PhysicsSettings::Current().LayersCollide(LayerOf(a), LayerOf(b));
+    }
+};
 } // namespace
 
 PhysicsWorld3D::PhysicsWorld3D()
@@ -35,6 +56,8 @@ PhysicsWorld3D::PhysicsWorld3D()
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get()))
 {
+    _layerFilter = std::make_unique<LayerFilter>();
+    _world->getPairCache()->setOverlapFilterCallback(_layerFilter.get());
     _world->setGravity(BulletMath::ToBt(PhysicsSettings::Current().gravity3D));
     queriesHitTriggers = PhysicsSettings::Current().queriesHitTriggers;
 }

@@ -16,6 +16,7 @@ class btCollisionObject;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
 
 namespace engine
 {
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
     std::unique_ptr<btCollisionDispatcher> _dispatcher;
     std::unique_ptr<btBroadphaseInterface> _broadphase;
+    std::unique_ptr<btOverlapFilterCallback> _layerFilter; // the layer matrix, as in 2D
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::vector<Rigidbody3D*> _bodies;

@@ -177,6 +177,33 @@ TEST(AssetStore, RefusedMissingAndBadAssetsSayWhy)
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Sprites/wide.sheet.json"));
 }
 
+TEST(AssetStore, ALinkInAnAssetFolderPointingOutOfItIsRefused)
+{
+    FixtureAssets assets;
+    TempAssets overlay;
+    const std::filesystem::path outside = overlay.root.string() + "-outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "secret.txt") << "not for the asset store";
+    std::filesystem::create_directories(overlay.root / "Texts");
+    overlay.Write("Texts/inside.txt", "fine");
+    std::filesystem::create_symlink(outside / "secret.txt", overlay.root / "Texts/leak.txt");
+    std::filesystem::create_directory_symlink(outside, overlay.root / "Out");
+    std::filesystem::create_symlink(overlay.root / "Texts/inside.txt", overlay.root / "Texts/alias.txt");
+    AssetFiles::Mount(std::make_shared<DirectorySource>(overlay.root.string()), true);
+    for (const char* path : {"Texts/leak.txt", "Out/secret.txt"})
+    {
+        SCOPED_TRACE(path);
+        std::string bytes, error;
+        EXPECT_FALSE(AssetFiles::Read(path, bytes, error));
+        EXPECT_NE(error.find("leaves the asset root"), std::string::npos) << error;
+        EXPECT_TRUE(bytes.empty());
+    }
+    std::string bytes, error;
+    EXPECT_TRUE(AssetFiles::Read("Texts/alias.txt", bytes, error)) << "a link that stays inside is fine: " << error;
+    EXPECT_EQ(bytes, "fine");
+    std::filesystem::remove_all(outside);
+}
+
 TEST(AssetStore, DataAssetReadsARecordThroughItsFieldTable)
 {
     FixtureAssets assets;

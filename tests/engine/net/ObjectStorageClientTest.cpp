@@ -175,3 +175,67 @@ TEST_F(ObjectStorageTest, DroppingADownloadCancelsIt)
     MainThreadQueue::Pump();
     EXPECT_TRUE(NothingLeftAt(path));
 }
+
+TEST_F(ObjectStorageTest, AWrongSignatureIsRefusedAndTheStoresCodeReachesTheError)
+{
+    server.answeredSecret = "not-the-pools-secret";
+    auto download = Client().Download("big.bin", temp / "big.bin", 10.0);
+    ASSERT_TRUE(PumpUntilDone(*download));
+    EXPECT_EQ(download->Status(), DownloadStatus::Failed);
+    EXPECT_EQ(download->HttpStatus(), 403);
+    EXPECT_NE(download->Error().find("SignatureDoesNotMatch"), std::string::npos) << download->Error();
+    EXPECT_TRUE(NothingLeftAt(temp / "big.bin"));
+
+    auto missing = [this]
+    {
+        server.answeredSecret = StorageTestServer::SECRET;
+        return Client().Download("missing.bin", temp / "missing.bin", 10.0);
+    }();
+    ASSERT_TRUE(PumpUntilDone(*missing));
+    EXPECT_NE(missing->Error().find("NoSuchKey"), std::string::npos) << missing->Error();
+}
+
+TEST_F(ObjectStorageTest, KeysAreSentExactlyAsGiven)
+{
+    const std::string keys[] = {"dots/../c.bin", "./here.bin", "per%cent 100%.bin", "a//b.bin"};
+    server.Serve("c.bin", "the wrong object");
+    for (const std::string& key : keys)
+    {
+        SCOPED_TRACE(key);
+        server.Serve(key, "bytes of " + key);
+        const std::string path = temp / "fetched";
+        auto download = Client().Download(key, path, 10.0);
+        ASSERT_TRUE(PumpUntilDone(*download));
+        ASSERT_EQ(download->Status(), DownloadStatus::Succeeded) << download->Error();
+        EXPECT_EQ(FileContents(path), "bytes of " + key);
+    }
+}
+
+TEST_F(ObjectStorageTest, PlainHttpToAnotherMachineIsRefusedBeforeAnyRequest)
+{
+    struct Case
+    {
+        const char* storage;
+        const char* identity;
+    };
+    const Case cases[] = {
+        {"http://s3.example.org", nullptr},
+        {nullptr, "http://identity.example.org/"},
+        {"http://127.0.0.1.example.org:9", nullptr},
+        {"ftp://127.0.0.1", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        ObjectStorageConfig config = Client().Config();
+        if (c.storage)
+            config.storageEndpoint = c.storage;
+        if (c.identity)
+            config.identityEndpoint = c.identity;
+        SCOPED_TRACE(c.storage ? c.storage : c.identity);
+        auto download = ObjectStorageClient(config).Download("big.bin", temp / "big.bin", 10.0);
+        ASSERT_TRUE(PumpUntilDone(*download));
+        EXPECT_EQ(download->Status(), DownloadStatus::Failed);
+        EXPECT_NE(download->Error().find("only https"), std::string::npos) << download->Error();
+    }
+    EXPECT_EQ(server.identityRequests + server.objectRequests, 0);
+}

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -11,8 +15,9 @@
 #include <string>
 #include <thread>
 
-// An identity pool and a bucket on 127.0.0.1 that can serve, stall, cut a transfer short and refuse. Object
-// requests without the signing headers of the temporary credentials are answered 403.
+// An identity pool and a bucket on 127.0.0.1 that can serve, stall, cut a transfer short and refuse. Every object
+// request's Signature Version 4 signature is checked against the temporary credentials, by this file's own
+// implementation of the published algorithm; a wrong one is answered 403 as a real store answers it.
 class StorageTestServer
 {
 public:
@@ -65,6 +70,8 @@ public:
     std::atomic<int> objectRequests{0};
     std::atomic<int> identityRequests{0};
     std::string lastAuthorization;
+    // The secret the identity pool hands out; another than SECRET makes every signature wrong.
+    std::string answeredSecret = SECRET;
 
 private:
     void Identity(const httplib::Request& request, httplib::Response& response)
@@ -77,8 +84,8 @@ private:
         else if (target == "AWSCognitoIdentityService.GetCredentialsForIdentity" &&
                  request.body == std::string(R"({"IdentityId":")") + IDENTITY + "\"}")
             response.set_content(std::string(R"({"IdentityId":")") + IDENTITY + R"(","Credentials":{"AccessKeyId":")" +
-                                     ACCESS_KEY + R"(","SecretKey":")" + SECRET + R"(","SessionToken":")" + TOKEN +
-                                     R"(","Expiration":1.7E9}})",
+                                     ACCESS_KEY + R"(","SecretKey":")" + answeredSecret + R"(","SessionToken":")" +
+                                     TOKEN + R"(","Expiration":1.7E9}})",
                                  "application/x-amz-json-1.1");
         else
         {
@@ -87,18 +94,101 @@ private:
         }
     }
 
-    bool Signed(const httplib::Request& request)
+    static std::string Hex(const unsigned char* bytes, std::size_t size)
+    {
+        static constexpr char DIGITS[] = "0123456789abcdef";
+        std::string out;
+        for (std::size_t i = 0; i < size; ++i)
+            out += {DIGITS[bytes[i] >> 4], DIGITS[bytes[i] & 15]};
+        return out;
+    }
+    static std::string Sha256Hex(const std::string& text)
+    {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr);
+        return Hex(digest, size);
+    }
+    static std::string Hmac(const std::string& key, const std::string& text)
+    {
+        unsigned char mac[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+             reinterpret_cast<const unsigned char*>(text.data()), text.size(), mac, &size);
+        return std::string(reinterpret_cast<const char*>(mac), size);
+    }
+    // The path as a signer encodes it: every byte but the unreserved ones and "/" as %XX.
+    static std::string CanonicalUri(const std::string& path)
+    {
+        static constexpr char DIGITS[] = "0123456789ABCDEF";
+        std::string out;
+        for (const char c : path)
+        {
+            const auto u = static_cast<unsigned char>(c);
+            if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/')
+                out += c;
+            else
+                out += {'%', DIGITS[u >> 4], DIGITS[u & 15]};
+        }
+        return out;
+    }
+    static std::string Field(const std::string& authorization, const std::string& name)
+    {
+        const auto start = authorization.find(name + "=");
+        if (start == std::string::npos)
+            return {};
+        const auto from = start + name.size() + 1;
+        return authorization.substr(from, authorization.find(',', from) - from);
+    }
+
+    // Empty when the request is signed rightly; otherwise the store's error code.
+    std::string SignatureProblem(const httplib::Request& request)
     {
         const std::string authorization = request.get_header_value("Authorization");
         lastAuthorization = authorization;
-        const std::string credential = std::string("AWS4-HMAC-SHA256 Credential=") + ACCESS_KEY + "/";
-        return authorization.rfind(credential, 0) == 0 &&
-               authorization.find("/ap-northeast-1/s3/aws4_request") != std::string::npos &&
-               authorization.find("x-amz-content-sha256") != std::string::npos &&
-               authorization.find("x-amz-security-token") != std::string::npos &&
-               authorization.find("Signature=") != std::string::npos &&
-               request.get_header_value("x-amz-security-token") == TOKEN &&
-               request.get_header_value("x-amz-content-sha256").size() == 64 && request.has_header("x-amz-date");
+        const std::string algorithm = "AWS4-HMAC-SHA256 ";
+        const std::string credential = Field(authorization, "Credential");
+        const std::string signedHeaders = Field(authorization, "SignedHeaders");
+        const std::string signature = Field(authorization, "Signature");
+        if (!authorization.starts_with(algorithm) || credential.empty() || signedHeaders.empty() || signature.empty())
+            return "AccessDenied";
+        const auto slash = credential.find('/');
+        if (credential.substr(0, slash) != ACCESS_KEY)
+            return "InvalidAccessKeyId";
+        const std::string scope = credential.substr(slash + 1); // date/region/service/aws4_request
+        if (scope.find("/ap-northeast-1/s3/aws4_request") == std::string::npos ||
+            request.get_header_value("x-amz-security-token") != TOKEN)
+            return "AccessDenied";
+        std::string canonicalHeaders;
+        for (std::size_t at = 0; at <= signedHeaders.size();)
+        {
+            const std::size_t end = std::min(signedHeaders.find(';', at), signedHeaders.size());
+            const std::string name = signedHeaders.substr(at, end - at);
+            std::string value = request.get_header_value(name.c_str());
+            value.erase(0, value.find_first_not_of(' '));
+            value.erase(value.find_last_not_of(' ') + 1);
+            canonicalHeaders += name + ":" + value + "\n";
+            at = end + 1;
+        }
+        const std::string canonicalRequest = request.method + "\n" + CanonicalUri(request.path) + "\n\n" +
+                                             canonicalHeaders + "\n" + signedHeaders + "\n" +
+                                             request.get_header_value("x-amz-content-sha256");
+        const std::string toSign = "AWS4-HMAC-SHA256\n" + request.get_header_value("x-amz-date") + "\n" + scope + "\n" +
+                                   Sha256Hex(canonicalRequest);
+        std::string key = std::string("AWS4") + SECRET;
+        for (std::size_t at = 0; at <= scope.size();)
+        {
+            const std::size_t end = std::min(scope.find('/', at), scope.size());
+            key = Hmac(key, scope.substr(at, end - at));
+            at = end + 1;
+        }
+        const std::string mac = Hmac(key, toSign);
+        const bool coversWhatMatters = signedHeaders.find("host") != std::string::npos &&
+                                       signedHeaders.find("x-amz-date") != std::string::npos &&
+                                       signedHeaders.find("x-amz-security-token") != std::string::npos;
+        if (!coversWhatMatters || Hex(reinterpret_cast<const unsigned char*>(mac.data()), mac.size()) != signature)
+            return "SignatureDoesNotMatch";
+        return {};
     }
 
     std::optional<std::string> Served(const std::string& key)
@@ -116,10 +206,11 @@ private:
     void Object(const httplib::Request& request, httplib::Response& response)
     {
         const std::string key = request.matches[1];
-        if (!Signed(request) || key == "forbidden")
+        const std::string problem = key == "forbidden" ? "AccessDenied" : SignatureProblem(request);
+        if (!problem.empty())
         {
             response.status = 403;
-            response.set_content("<Error><Code>AccessDenied</Code></Error>", "application/xml");
+            response.set_content("<Error><Code>" + problem + "</Code></Error>", "application/xml");
         }
         else if (const std::optional<std::string> served = Served(key))
             response.set_content(*served, "application/octet-stream");

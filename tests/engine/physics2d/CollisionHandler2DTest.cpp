@@ -121,6 +121,53 @@ TEST_F(CollisionHandler2DTest, SwitchingAColliderOffSendsExit)
     EXPECT_EQ(itemLog.Count("triggerEnter"), 2);
 }
 
+TEST_F(CollisionHandler2DTest, ADestroyedColliderInContactSendsOneExitTheSameFrame)
+{
+    for (const bool trigger : {true, false})
+    {
+        SCOPED_TRACE(trigger ? "trigger" : "collision");
+        GameObject& area = Object("area", {0.0f, 0.0f});
+        auto& box = area.AddComponent<BoxCollider2D>();
+        box.SetIsTrigger(trigger);
+        box.SetSize({4.0f, 4.0f});
+        Rigidbody2D& item = Ball("item", {0.0f, 2.2f});
+        item.SetGravityScale(trigger ? 0.0f : 1.0f);
+        auto& itemLog = item.GetGameObject().AddComponent<ContactRecorder>();
+        const std::string enter = trigger ? "triggerEnter" : "collisionEnter";
+        const std::string exit = trigger ? "triggerExit" : "collisionExit";
+        for (int i = 0; i < 60 && itemLog.Count(enter) == 0; ++i)
+            Steps(1);
+        ASSERT_EQ(itemLog.Count(enter), 1);
+
+        Destroy(area);
+        Steps(1); // the destruction happens at the end of this frame
+        EXPECT_EQ(itemLog.Count(exit), 1) << "the partner hears the exit in the frame of the destruction";
+        Steps(3);
+        EXPECT_EQ(itemLog.Count(exit), 1) << "once";
+        Destroy(item.GetGameObject());
+        Steps(1);
+    }
+}
+
+TEST_F(CollisionHandler2DTest, SwitchingAColliderOffSendsTheExitToBothSidesAtOnce)
+{
+    GameObject& area = Object("area", {0.0f, 0.0f});
+    auto& box = area.AddComponent<BoxCollider2D>();
+    box.SetIsTrigger(true);
+    box.SetSize({4.0f, 4.0f});
+    auto& areaLog = area.AddComponent<ContactRecorder>();
+    Rigidbody2D& item = Ball("item", {0.0f, 0.0f});
+    item.SetGravityScale(0.0f);
+    auto& itemLog = item.GetGameObject().AddComponent<ContactRecorder>();
+    Steps(2);
+    ASSERT_EQ(itemLog.Count("triggerEnter"), 1);
+    box.SetEnabled(false);
+    EXPECT_EQ(itemLog.Count("triggerExit"), 1) << "before the next step";
+    EXPECT_EQ(areaLog.Count("triggerExit"), 1) << "its own handlers still listen";
+    Steps(2);
+    EXPECT_EQ(itemLog.Count("triggerExit"), 1);
+}
+
 TEST_F(CollisionHandler2DTest, CallbacksReachTheBodyObjectOfAChildCollider)
 {
     Floor();

@@ -1,6 +1,7 @@
 #include "Physics3DFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/physics2d/PhysicsSettings.h"
 
 using namespace engine;
 
@@ -101,6 +102,32 @@ TEST_F(Rigidbody3DTest, CollisionAndTriggerEnterReachBothObjects)
     EXPECT_EQ(ballLog.Count("collisionEnter ground"), 1);
     EXPECT_EQ(groundLog.Count("collisionEnter ball"), 1);
     EXPECT_LT(ballLog.enterVelocity.y, -5.0f);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.25f, 0.05f);
+}
+
+TEST_F(Rigidbody3DTest, LayersTheMatrixKeepsApartNeverTouch)
+{
+    PhysicsSettings::Current().SetLayerCollision(8, 9, false);
+    GameObject& ground = Object("ground", {0.0f, -0.5f, 0.0f});
+    ground.AddComponent<BoxCollider3D>().SetSize({10.0f, 1.0f, 10.0f});
+    ground.SetLayer(8);
+    auto& groundLog = ground.AddComponent<Recorder3D>();
+    GameObject& zone = Object("zone", {3.0f, 2.0f, 0.0f});
+    zone.AddComponent<BoxCollider3D>().SetIsTrigger(true);
+    zone.SetLayer(8);
+    auto& zoneLog = zone.AddComponent<Recorder3D>();
+    GameObject& ghost = Object("ghost", {3.0f, 4.0f, 0.0f});
+    ghost.SetLayer(9);
+    ghost.AddComponent<SphereCollider3D>().SetRadius(0.25f);
+    ghost.AddComponent<Rigidbody3D>();
+    GameObject& ball = Object("ball", {-3.0f, 4.0f, 0.0f});
+    ball.AddComponent<SphereCollider3D>().SetRadius(0.25f);
+    ball.AddComponent<Rigidbody3D>();
+    Steps(100);
+    EXPECT_EQ(groundLog.Count("collisionEnter ghost"), 0);
+    EXPECT_EQ(zoneLog.Count("triggerEnter ghost"), 0);
+    EXPECT_LT(ghost.GetTransform().Position().y, -1.0f) << "fell through the ground";
+    EXPECT_EQ(groundLog.Count("collisionEnter ball"), 1) << "other layers still meet";
     EXPECT_NEAR(ball.GetTransform().Position().y, 0.25f, 0.05f);
 }
 
