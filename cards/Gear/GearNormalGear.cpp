@@ -14,6 +14,7 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <limits>
 
 ENGINE_DEFINE_TYPE(GearNormalGear)
 
@@ -114,8 +115,10 @@ void GearNormalGear::SetPosAndRot(const GearGear& baseGear)
     const engine::GameObject* groove = NearestMarker(baseGear.GroovePoints(), centre);
     if (!tooth && !groove)
         return;
-    const float c = tooth ? glm::distance(tooth->GetTransform().Position(), centre) : INFINITY;
-    const float d = groove ? glm::distance(groove->GetTransform().Position(), centre) : INFINITY;
+    const float c =
+        tooth ? glm::distance(tooth->GetTransform().Position(), centre) : std::numeric_limits<float>::infinity();
+    const float d =
+        groove ? glm::distance(groove->GetTransform().Position(), centre) : std::numeric_limits<float>::infinity();
     // A groove of the base takes one of our teeth; a tooth of the base (also at equal distances) one of our grooves.
     const bool grooveRule = d < c;
     const glm::vec3 target = (grooveRule ? groove : tooth)->GetTransform().Position();
@@ -169,7 +172,7 @@ std::vector<GearGear*> GearNormalGear::GearsInReach() const
 GearGear* GearNormalGear::GetClosestMovingGear() const
 {
     GearGear* best = nullptr;
-    float bestDistance = INFINITY;
+    float bestDistance = std::numeric_limits<float>::infinity();
     const glm::vec3 centre = Center();
     for (GearGear* gear : GearsInReach())
     {
