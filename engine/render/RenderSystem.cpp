@@ -164,6 +164,11 @@ void RenderSystem::DrawOverlays(glm::ivec2 screen)
     for (ScreenOverlay* o : FindObjects<ScreenOverlay>())
         if (o->DrawsOverlay())
             overlays.push_back(o);
+    // Systems draw over the screen too: a full-screen movie covers everything.
+    if (const Application* app = Application::CurrentOrNull())
+        for (ScreenOverlay* o : app->FindSystems<ScreenOverlay>())
+            if (o->DrawsOverlay())
+                overlays.push_back(o);
     std::stable_sort(overlays.begin(), overlays.end(),
                      [](const ScreenOverlay* a, const ScreenOverlay* b)
                      { return a->OverlayOrder() < b->OverlayOrder(); });

@@ -80,6 +80,16 @@ public:
                 return typed;
         return nullptr;
     }
+    // Every system of type T, in the order they were added.
+    template <typename T>
+    std::vector<T*> FindSystems() const
+    {
+        std::vector<T*> found;
+        for (FrameSystem* system : _systems)
+            if (auto* typed = dynamic_cast<T*>(system))
+                found.push_back(typed);
+        return found;
+    }
     // The application's one system of type T, adopted on first use.
     template <typename T>
     T& SystemOf()

@@ -64,8 +64,7 @@ bool FakeVideoBackend::RenderFrame(Texture& texture)
     if (!_frameDue)
         return false;
     _frameDue = false;
-    if (texture.Width() != frameWidth || texture.Height() != frameHeight)
-        texture.Resize(frameWidth, frameHeight);
+    texture.Resize(frameWidth, frameHeight, frameColor);
     ++framesRendered;
     texture.Apply();
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/Color.h"
 #include "engine/video/VideoBackend.h"
 
 namespace engine
@@ -47,6 +48,7 @@ public:
     std::vector<VideoTimeRange> buffered;
     int frameWidth = 16;
     int frameHeight = 9;
+    Color frameColor = Color(1.0f, 0.0f, 1.0f, 1.0f); // every pixel of a rendered frame
     int framesRendered = 0;
 
 private:

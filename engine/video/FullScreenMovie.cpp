@@ -1,11 +1,17 @@
 #include "engine/video/FullScreenMovie.h"
 
+#include "engine/input/Screen.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 #include "engine/video/VideoPlayer.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
+#include <thread>
 
 namespace engine
 {
@@ -13,7 +19,7 @@ namespace engine
 FullScreenMovie::FullScreenMovie(std::unique_ptr<VideoBackend> backend) : _backend(std::move(backend))
 {
     if (!_backend)
-        _backend = VideoPlayer::MakeBackend();
+        _backend = VideoPlayer::MakeBackend(true);
 }
 
 FullScreenMovie::~FullScreenMovie()
@@ -36,6 +42,8 @@ void FullScreenMovie::Play(const std::string& path, Application& app)
         return;
     }
     _state = State::Opening;
+    _startedAt = std::chrono::steady_clock::now();
+    _startedAtGameTime = Time::unscaledTime();
     _backend->Open(full);
     app.AddSystem(*this);
 }
@@ -52,6 +60,7 @@ void FullScreenMovie::BeforeFrame()
 {
     if (_state != State::Opening && _state != State::Playing)
         return;
+    KeepPaceWithTheMovie();
     for (const auto& e : _backend->PollEvents())
     {
         if (e.event == VideoEvent::ReadyToPlay && _state == State::Opening)
@@ -70,7 +79,46 @@ void FullScreenMovie::BeforeFrame()
             return;
         }
     }
-    _backend->RenderFrame(_frame);
+    _backend->RenderFrame(*_frame);
+}
+
+void FullScreenMovie::DrawOverlay(RenderBackend& backend) const
+{
+    const glm::ivec2 screen = Screen::Size();
+    backend.Clear({0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)}, background);
+    if (_frame->Width() <= 0 || _frame->Height() <= 0)
+        return;
+    // Only the part on screen is drawn, with its share of the picture: a quad reaching past the screen's edges
+    // would have the renderer cut it.
+    const Rect fill = FillRect(_frame->Width(), _frame->Height(), screen.x, screen.y);
+    const glm::vec2 low = glm::max(glm::vec2(fill.x, fill.y), glm::vec2(0.0f));
+    const glm::vec2 high = glm::min(glm::vec2(fill.x + fill.width, fill.y + fill.height), glm::vec2(screen));
+    if (high.x <= low.x || high.y <= low.y)
+        return;
+    const glm::vec2 uvLow = (low - glm::vec2(fill.x, fill.y)) / glm::vec2(fill.width, fill.height);
+    const glm::vec2 uvHigh = (high - glm::vec2(fill.x, fill.y)) / glm::vec2(fill.width, fill.height);
+    static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    RenderVertex v[4];
+    const glm::vec2 corners[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+    const glm::vec2 uv[4] = {uvLow, {uvHigh.x, uvLow.y}, uvHigh, {uvLow.x, uvHigh.y}};
+    for (int i = 0; i < 4; ++i)
+    {
+        v[i].position = corners[i];
+        v[i].uv = uv[i];
+    }
+    backend.DrawTriangles(_frame, v, QUAD);
+}
+
+void FullScreenMovie::KeepPaceWithTheMovie() const
+{
+    // A headless run steps its frames as fast as it can; a real player plays by the wall clock. Held back to the
+    // movie's pace, the run's game time and the movie agree, so a script's waits mean the same with a movie.
+    if (!_app || !_app->Settings().headless || !_backend->PlaysInRealTime())
+        return;
+    const double ahead = (Time::unscaledTime() - _startedAtGameTime) -
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
+    if (ahead > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(ahead, 0.1)));
 }
 
 void FullScreenMovie::Finish()

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "engine/assets/Texture.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/FrameSystem.h"
 #include "engine/runtime/Rect.h"
 #include "engine/runtime/Routine.h"
 #include "engine/video/VideoBackend.h"
 
+#include <chrono>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -16,9 +19,9 @@ namespace engine
 class Application;
 
 // A movie over the whole screen: black behind it, scaled to fill the screen keeping its aspect (what overflows is
-// cropped), ended early by a tap. Scene logic waits for it as an operation; the renderer draws `Frame()` into
-// `FillRect` over `background`.
-class FullScreenMovie : public FrameSystem, public AsyncOperation
+// cropped), ended early by a tap. Scene logic waits for it as an operation; while it opens and plays the renderer
+// draws `Frame()` into `FillRect` over `background`, on top of everything else.
+class FullScreenMovie : public FrameSystem, public AsyncOperation, public ScreenOverlay
 {
 public:
     enum class State
@@ -29,7 +32,7 @@ public:
         Finished
     };
 
-    explicit FullScreenMovie(std::unique_ptr<VideoBackend> backend = nullptr); // null: VideoPlayer's default
+    explicit FullScreenMovie(std::unique_ptr<VideoBackend> backend = nullptr); // null: a real player, even headless
     ~FullScreenMovie() override;
     FullScreenMovie(const FullScreenMovie&) = delete;
     FullScreenMovie& operator=(const FullScreenMovie&) = delete;
@@ -43,7 +46,7 @@ public:
     State GetState() const { return _state; }
     bool WasSkipped() const { return _skipped; }
     VideoError Error() const { return _error; }
-    const Texture& Frame() const { return _frame; }
+    const Texture& Frame() const { return *_frame; }
     VideoBackend* Backend() const { return _backend.get(); }
 
     // Where a video of the given size goes on a screen of the given size: centred, covering it all.
@@ -53,15 +56,22 @@ public:
 
     void BeforeFrame() override;
 
+    bool DrawsOverlay() const override { return _state == State::Opening || _state == State::Playing; }
+    int OverlayOrder() const override { return std::numeric_limits<int>::max(); }
+    void DrawOverlay(RenderBackend& backend) const override;
+
 private:
     void Finish();
+    void KeepPaceWithTheMovie() const;
 
     std::unique_ptr<VideoBackend> _backend;
-    Texture _frame;
+    std::shared_ptr<Texture> _frame = std::make_shared<Texture>();
     State _state = State::Idle;
     bool _skipped = false;
     VideoError _error = VideoError::None;
     Application* _app = nullptr;
+    std::chrono::steady_clock::time_point _startedAt; // wall clock
+    double _startedAtGameTime = 0.0;
 };
 
 } // namespace engine

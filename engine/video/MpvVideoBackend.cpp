@@ -64,6 +64,8 @@ MpvVideoBackend::MpvVideoBackend(Options options)
         {"keep-open", "no"},
         {"pause", "yes"},
         {"hwdec", "no"},
+        // A stream may redirect only within http and https: never to a local file or another protocol.
+        {"stream-lavf-o", "protocol_whitelist=[http,https,tcp,tls,crypto]"},
     };
     for (const auto& [name, value] : settings)
         if (mpv_set_option_string(_mpv, name, value) < 0)

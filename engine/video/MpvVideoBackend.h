@@ -47,6 +47,7 @@ public:
 
     std::vector<VideoBackendEvent> PollEvents() override;
     bool RenderFrame(Texture& texture) override;
+    bool PlaysInRealTime() const override { return true; }
 
 private:
     double DoubleProperty(const char* name) const;

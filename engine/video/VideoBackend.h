@@ -74,6 +74,8 @@ public:
     virtual std::vector<VideoBackendEvent> PollEvents() = 0;
     // Draws the newest frame into the texture (resized to the video) when there is one; true when it did.
     virtual bool RenderFrame(Texture& texture) = 0;
+    // True when playback follows the wall clock rather than the frames the application steps.
+    virtual bool PlaysInRealTime() const { return false; }
 
     // Only http, https and file URLs, or absolute paths, are ever handed to a player.
     static bool IsPlayableUrl(std::string_view url);

@@ -38,14 +38,15 @@ void VideoPlayer::SetBackendFactory(BackendFactory factory)
     Factory() = std::move(factory);
 }
 
-std::unique_ptr<VideoBackend> VideoPlayer::MakeBackend()
+std::unique_ptr<VideoBackend> VideoPlayer::MakeBackend(bool realWhenHeadless)
 {
     if (Factory())
         return Factory()();
     const Application* app = Application::CurrentOrNull();
-    if (!app || app->Settings().headless)
+    const bool headless = !app || app->Settings().headless;
+    if (headless && !realWhenHeadless)
         return std::make_unique<FakeVideoBackend>();
-    return std::make_unique<MpvVideoBackend>();
+    return std::make_unique<MpvVideoBackend>(MpvVideoBackend::Options{.audio = !headless});
 }
 
 VideoBackend& VideoPlayer::EnsureBackend()

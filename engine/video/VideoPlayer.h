@@ -23,7 +23,9 @@ public:
     using BackendFactory = std::function<std::unique_ptr<VideoBackend>()>;
     // Which player new components get; null: a FakeVideoBackend in a headless run, libmpv otherwise.
     static void SetBackendFactory(BackendFactory factory);
-    static std::unique_ptr<VideoBackend> MakeBackend();
+    // The factory's backend when one is set; else a stand-in in a headless run, unless `realWhenHeadless`, which
+    // gives a real player without sound (a package file plays the same with or without a window).
+    static std::unique_ptr<VideoBackend> MakeBackend(bool realWhenHeadless = false);
 
     // False, with an Error event (UrlRefused) at the next frame, for anything but http, https, file URLs and
     // absolute paths.

@@ -1,9 +1,12 @@
 #include "engine/video/FullScreenMovie.h"
 
+#include "engine/input/Screen.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SoftwareBackend.h"
 #include "engine/runtime/Application.h"
 #include "engine/video/FakeVideoBackend.h"
 
@@ -65,6 +68,40 @@ TEST(FullScreenMovie, PlaysThePackageFileUntilItEndsWhileSceneLogicWaits)
     EXPECT_FALSE(movie->WasSkipped());
     EXPECT_TRUE(waiter.wentOn);
     AppPaths::OverrideStreamingAssetsDir("");
+}
+
+TEST(FullScreenMovie, ItsFrameIsDrawnOverTheWholeScreenWhileItPlays)
+{
+    Application app;
+    Screen::SetSize(320, 240);
+    RenderSystem render(std::make_unique<SoftwareBackend>());
+    app.AddSystem(render);
+    auto capture = [&]
+    {
+        render.RequestScreenCapture();
+        app.Frame();
+        return render.ScreenCapture();
+    };
+    auto movie = std::make_shared<FullScreenMovie>(std::make_unique<FakeVideoBackend>());
+    FakeOf(*movie).frameWidth = 160; // wider than the screen: its sides are cropped, the height fills
+    FakeOf(*movie).frameHeight = 80;
+    movie->Play("/package/intro.mp4", app);
+    const auto opening = capture();
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->GetPixel(160, 120), Color::Black()) << "black while it opens";
+
+    FakeOf(*movie).EmitReady(2.0);
+    app.Frame();
+    FakeOf(*movie).Advance(0.5);
+    const auto playing = capture();
+    for (const glm::ivec2 at : {glm::ivec2{160, 120}, glm::ivec2{2, 2}, glm::ivec2{317, 237}})
+        EXPECT_EQ(playing->GetPixel(at.x, at.y), FakeOf(*movie).frameColor) << at.x << "," << at.y;
+
+    FakeOf(*movie).Advance(2.0);
+    app.Frame();
+    ASSERT_TRUE(movie->IsDone());
+    EXPECT_NE(capture()->GetPixel(160, 120), FakeOf(*movie).frameColor) << "gone once it has ended";
+    app.RemoveSystem(render);
 }
 
 TEST(FullScreenMovie, ATapSkipsItAndAnUnplayableFileEndsIt)
