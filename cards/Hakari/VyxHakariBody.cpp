@@ -77,6 +77,8 @@ void VyxHakariBody::OnEnable()
 {
     eatCount = 0;
     faceState = FaceState::Normal;
+    // Food falling through the mouth while the creature lay broken must not open it once rebuilt.
+    reserveState = FaceState::None;
 }
 
 void VyxHakariBody::Start()

@@ -8,6 +8,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "touch/VyxPositionSnap.h"
 
 #include <glm/geometric.hpp>
 
@@ -66,6 +67,9 @@ void VyxHakariBroken::BlowItemsAway()
         const glm::vec2 away = glm::vec2(item->GetTransform().Position()) - centre;
         if (!rigid || glm::length(away) < SAME_POINT)
             continue;
+        // The snap would pull a waiting item back to its emitter, which is switched off: it would never leave.
+        if (VyxPositionSnap* snap = item->positionSnap.Get())
+            snap->SetEnabled(false);
         rigid->AddForce(glm::normalize(away) * (forceItem * rigid->Mass()), engine::ForceMode2D::Impulse);
     }
 }
