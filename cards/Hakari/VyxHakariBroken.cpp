@@ -40,12 +40,22 @@ void VyxHakariBroken::Awake()
 void VyxHakariBroken::OnEnable()
 {
     resetTimer = static_cast<float>(engine::Time::time());
+    // On the first activation the players below get their creation call after this one, which hides every frame:
+    // they start at the wreck's next frame.
+    _breakPending = true;
+    SetEmittersActive(false);
+    BlowItemsAway();
+}
+
+void VyxHakariBroken::Update()
+{
+    if (!_breakPending)
+        return;
+    _breakPending = false;
     if (bodySeq)
         bodySeq->PlaySequence(SEQ_BREAK);
     if (smokeSeq)
         smokeSeq->PlaySequence(SEQ_BREAK);
-    SetEmittersActive(false);
-    BlowItemsAway();
 }
 
 void VyxHakariBroken::SetEmittersActive(bool active)

@@ -35,8 +35,11 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
 
 private:
     void SetEmittersActive(bool active);
     void BlowItemsAway();
+
+    bool _breakPending = false;
 };

@@ -491,8 +491,11 @@ TEST(VyxHakariBroken, TheBreakBlowsTheFoodAwayAndATapAfterASecondRebuilds)
     EXPECT_EQ(HakariRun::Played("break"), 1);
     EXPECT_EQ(HakariRun::Played("break_voice_a") + HakariRun::Played("break_voice_b"), 1);
     auto& broken = *run.wreck->GetComponent<VyxHakariBroken>();
+    run.app.Frame();
     EXPECT_EQ(broken.bodySeq->seqObjName, "break");
     EXPECT_EQ(broken.smokeSeq->seqObjName, "break");
+    ASSERT_TRUE(broken.bodySeq->curObj);
+    EXPECT_NE(broken.bodySeq->curObj->Name(), "Blank") << "the pieces show";
 
     const glm::vec3 wreck = run.wreck->GetTransform().Position();
     run.app.RunFrames(30);
