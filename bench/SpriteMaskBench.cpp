@@ -1,22 +1,15 @@
 // 2,000 sprites on the software backend, 200 of them masked by 4 masks that move every frame, against the same
 // frame with no masks. The masked frame's cost is printed as a ratio of the plain one's.
+#include "SoftwareFrame.h"
+
 #include "engine/assets/Sprite.h"
-#include "engine/input/Screen.h"
-#include "engine/object/GameObject.h"
-#include "engine/object/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SoftwareBackend.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/runtime/Application.h"
 
-#include <benchmark/benchmark.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include <chrono>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -53,73 +46,44 @@ glm::vec3 World(float x, float y)
     return {(x - WIDTH / 2.0f) / 100.0f, (y - HEIGHT / 2.0f) / 100.0f, 0.0f};
 }
 
-struct Frame
-{
-    engine::Application app;
-    engine::RenderSystem render{std::make_unique<engine::SoftwareBackend>()};
-    std::vector<engine::Transform*> masks;
-
-    explicit Frame(bool masked)
-    {
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        engine::SortingLayers::SetNames({"Default"});
-        app.AddSystem(render);
-        app.CreateScene("Bench");
-        engine::GameObject& cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject.SetTag(engine::Camera::MAIN_TAG);
-        cameraObject.GetTransform().SetPosition({0, 0, -10});
-        cameraObject.AddComponent<engine::Camera>().orthographicSize = HEIGHT / 200.0f;
-        const auto sprite = MakeSprite(SIDE, false);
-        std::mt19937 random(7);
-        std::uniform_real_distribution<float> x(SIDE, WIDTH - SIDE);
-        std::uniform_real_distribution<float> y(SIDE, HEIGHT - SIDE);
-        for (int i = 0; i < SPRITES; ++i)
-        {
-            engine::GameObject& o = engine::GameObject::Create("Sprite");
-            o.GetTransform().SetPosition(World(x(random), y(random)));
-            auto& r = o.AddComponent<engine::SpriteRenderer>();
-            r.sprite = sprite;
-            r.sortingOrder = i;
-            if (masked && i % (SPRITES / MASKED) == 0)
-                r.maskInteraction = i % 2 ? engine::SpriteMaskInteraction::VisibleOutsideMask
-                                          : engine::SpriteMaskInteraction::VisibleInsideMask;
-        }
-        if (!masked)
-            return;
-        const auto disc = MakeSprite(MASK_SIDE, true);
-        for (int i = 0; i < MASKS; ++i)
-        {
-            engine::GameObject& o = engine::GameObject::Create("Mask");
-            o.AddComponent<engine::SpriteMask>().sprite = disc;
-            masks.push_back(&o.GetTransform());
-        }
-        app.Frame();
-    }
-
-    ~Frame() { app.RemoveSystem(render); }
-
-    void Step(int frame)
-    {
-        for (std::size_t i = 0; i < masks.size(); ++i)
-        {
-            const float angle = glm::radians(static_cast<float>(frame * 3 + static_cast<int>(i) * 90));
-            masks[i]->SetPosition(
-                World(WIDTH / 2.0f + 300.0f * std::cos(angle), HEIGHT / 2.0f + 200.0f * std::sin(angle)));
-            masks[i]->SetLocalScale(glm::vec3(1.0f + 0.5f * std::sin(angle * 2.0f)));
-        }
-        render.Draw();
-    }
-};
-
 double Run(benchmark::State& state, bool masked)
 {
-    Frame frame(masked);
-    int n = 0;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state)
-        frame.Step(n++);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    return n > 0 ? elapsed.count() / n : 0.0;
+    SoftwareFrame scene(WIDTH, HEIGHT);
+    const auto sprite = MakeSprite(SIDE, false);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(SIDE, WIDTH - SIDE);
+    std::uniform_real_distribution<float> y(SIDE, HEIGHT - SIDE);
+    for (int i = 0; i < SPRITES; ++i)
+    {
+        engine::GameObject& o = engine::GameObject::Create("Sprite");
+        o.GetTransform().SetPosition(World(x(random), y(random)));
+        auto& r = o.AddComponent<engine::SpriteRenderer>();
+        r.sprite = sprite;
+        r.sortingOrder = i;
+        if (masked && i % (SPRITES / MASKED) == 0)
+            r.maskInteraction = i % 2 ? engine::SpriteMaskInteraction::VisibleOutsideMask
+                                      : engine::SpriteMaskInteraction::VisibleInsideMask;
+    }
+    std::vector<engine::Transform*> masks;
+    const auto disc = MakeSprite(MASK_SIDE, true);
+    for (int i = 0; masked && i < MASKS; ++i)
+    {
+        engine::GameObject& o = engine::GameObject::Create("Mask");
+        o.AddComponent<engine::SpriteMask>().sprite = disc;
+        masks.push_back(&o.GetTransform());
+    }
+    return scene.SecondsPerFrame(state,
+                                 [&](int frame)
+                                 {
+                                     for (std::size_t i = 0; i < masks.size(); ++i)
+                                     {
+                                         const float angle =
+                                             glm::radians(static_cast<float>(frame * 3 + static_cast<int>(i) * 90));
+                                         masks[i]->SetPosition(World(WIDTH / 2.0f + 300.0f * std::cos(angle),
+                                                                     HEIGHT / 2.0f + 200.0f * std::sin(angle)));
+                                         masks[i]->SetLocalScale(glm::vec3(1.0f + 0.5f * std::sin(angle * 2.0f)));
+                                     }
+                                 });
 }
 
 void PlainFrame(benchmark::State& state)

@@ -97,6 +97,11 @@ bool ReadRecord(const nlohmann::json& j, Material& material, FieldContext& c, st
             if (!FieldCodec<int>::Read(*it, material.renderQueue, c, error))
                 return error = "renderQueue: " + error, false;
         }
+        else if (it.key() == "cull")
+        {
+            if (!FieldCodec<CullMode>::Read(*it, material.cull, c, error))
+                return error = "cull: " + error, false;
+        }
         else if ((it.key() == "floats" || it.key() == "colors") && it->is_object())
         {
             for (auto p = it->begin(); p != it->end(); ++p)

@@ -13,6 +13,15 @@
 namespace engine
 {
 
+// Which faces of a mesh are left out: those turned away from the camera (Back), those facing it (Front), none.
+enum class CullMode
+{
+    Back,
+    Front,
+    Off
+};
+ENGINE_ENUM_NAMES(CullMode, {CullMode::Back, "Back"}, {CullMode::Front, "Front"}, {CullMode::Off, "Off"})
+
 // How a renderer's picture is drawn: a shader by name and its properties. The backends know two shaders:
 // "Sprites/Default" (texture times colour) and "Sprites/Tiling" (the texture repeats "_ScaleX" by "_ScaleY"
 // times across the sprite).
@@ -32,6 +41,7 @@ public:
     std::string name;
     std::string shader = DEFAULT_SHADER;
     int renderQueue = DEFAULT_RENDER_QUEUE; // first key of the drawing order: lower queues draw first
+    CullMode cull = CullMode::Back;         // for meshes
 
     bool HasProperty(std::string_view property) const;
     float GetFloat(std::string_view property) const; // 0 when absent
@@ -64,7 +74,7 @@ template <>
 std::shared_ptr<Material> LoadAsset<Material>(std::string_view path, std::string& error);
 
 // A material field reads a material file's resource path (shared), or an inline record of its own:
-// {"name": "...", "shader": "Sprites/Tiling", "renderQueue": 3500, "floats": {"_ScaleX": 2},
+// {"name": "...", "shader": "Sprites/Tiling", "renderQueue": 3500, "cull": "Off", "floats": {"_ScaleX": 2},
 // "colors": {"_Color": [1, 0, 0, 1]}, "textures": {"_MainTex": "Sprites/Paper"}}; null is none. A texture names a
 // picture or a render-texture file. Copies of the field share the material, as scene objects do.
 template <>

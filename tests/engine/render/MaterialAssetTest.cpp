@@ -159,9 +159,8 @@ TEST_F(MaterialAssetTest, ACameraDrawsIntoARenderTextureFileThatAQuadShowsInTheS
     LoadObjects(std::string(R"({"name": "Lens", "transform": {"position": [0, 0, -10]}, "components": [
                     {"class": "Camera", "fields": {"targetTexture": "RenderTextures/Lens", "depth": 5,
                      "cullingMask": 1, "orthographicSize": 1.5, "backgroundColor": [0, 1, 0, 1]}}]},
-                 {"name": "Quad", "layer": 5, "components": [
-                    {"class": "MeshFilter", "fields": {"mesh": {"vertices": [[-1, -1, 0], [1, -1, 0], [1, 1, 0],
-                        [-1, 1, 0]], "uv": [[0, 0], [1, 0], [1, 1], [0, 1]], "triangles": [0, 1, 2, 0, 2, 3]}}},
+                 {"name": "Quad", "layer": 5, "transform": {"scale": [2, 2, 1]}, "components": [
+                    {"class": "MeshFilter", "fields": {"mesh": {"primitive": "quad"}}},
                     {"class": "MeshRenderer", "fields": {"material": {"textures": {"_MainTex":
                         "RenderTextures/Lens"}}}}]},)") +
                 Sprite("Dot", {200, 150}, R"("color": [1, 0, 0, 1])"));

@@ -1,5 +1,6 @@
 #include "engine/render/WindowBackend.h"
 
+#include "GlobeScene.h"
 #include "MaskScene.h"
 #include "RenderFixture.h"
 
@@ -129,6 +130,27 @@ TEST_F(WindowBackendTest, WindowHonoursSpriteMasksAsTheSoftwareBackendDoes)
     EXPECT_TRUE(Near(windowPicture->GetPixel(105, 150), {0, 1, 0, 1}));      // green outside the masks
     EXPECT_TRUE(Near(windowPicture->GetPixel(160, 150), {1, 0, 0, 1}));      // red through green's hole
     EXPECT_TRUE(Near(windowPicture->GetPixel(240 + 55, 150), {0, 0, 0, 1})); // in the grown circle, past red
+}
+
+TEST_F(WindowBackendTest, WindowShowsOnlyTheGlobesNearHalfAsTheSoftwareBackendDoes)
+{
+    AddCamera();
+    auto& globe = GlobeScene::AddGlobe();
+    for (const float u : {0.25f, 0.75f})
+    {
+        SCOPED_TRACE(u);
+        GlobeScene::Face(globe, u);
+        std::shared_ptr<engine::Texture> windowPicture;
+        int differing = 0;
+        float worst = 0.0f;
+        std::string rendererName;
+        ASSERT_NO_FATAL_FAILURE(DrawBoth(windowPicture, differing, worst, rendererName));
+        EXPECT_LT(differing, 400) << "renderer " << rendererName << ", worst " << worst * 255; // the rim
+        const glm::ivec3 counts = GlobeScene::DiscColours(*windowPicture);
+        EXPECT_GT(u < 0.5f ? counts.x : counts.y, 20000);
+        EXPECT_EQ(u < 0.5f ? counts.y : counts.x, 0);
+        EXPECT_EQ(counts.z, 0);
+    }
 }
 
 } // namespace
