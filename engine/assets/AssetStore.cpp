@@ -39,7 +39,8 @@ enum class Kind
     Curve,
     Template,
     Text,
-    Sheet
+    Sheet,
+    Json // a type of a higher library, told apart by its extension
 };
 
 struct SpriteSheet
@@ -47,7 +48,13 @@ struct SpriteSheet
     std::vector<std::shared_ptr<Sprite>> sprites;
 };
 
-using Key = std::pair<Kind, std::string>;
+struct Key
+{
+    Kind kind;
+    std::string path;
+    std::string extension; // Kind::Json only
+    auto operator<=>(const Key&) const = default;
+};
 
 struct Store
 {
@@ -91,6 +98,8 @@ std::span<const std::string_view> Extensions(Kind kind)
         return texts;
     case Kind::Sheet:
         return sheets;
+    case Kind::Json:
+        break;
     }
     return {};
 }
@@ -131,6 +140,8 @@ bool Holds(std::string_view file, Kind kind, std::string& resource)
         return plainJson && strip(".json");
     case Kind::Sheet:
         return EndsWith(file, ".sheet.json") && strip(".sheet.json");
+    case Kind::Json:
+        break;
     }
     return false;
 }
@@ -143,12 +154,12 @@ struct Found
 
 // Source by source, then extension by extension: the first source that has the asset in any form wins.
 // Without `found` it only tells whether there is one.
-bool Find(std::string_view path, Kind kind, Found* found, std::string& error)
+bool Find(std::string_view path, std::span<const std::string_view> extensions, Found* found, std::string& error)
 {
     if (!AssetFiles::IsSafePath(path))
         return error = "resource path '" + std::string(path) + "' leaves the asset roots", false;
     for (const auto& source : AssetFiles::Sources())
-        for (std::string_view ext : Extensions(kind))
+        for (std::string_view ext : extensions)
         {
             std::string file = std::string(path) + std::string(ext);
             if (!source->Exists(file))
@@ -163,13 +174,13 @@ bool Find(std::string_view path, Kind kind, Found* found, std::string& error)
 
 bool Find(std::string_view path, Kind kind, Found& found, std::string& error)
 {
-    return Find(path, kind, &found, error);
+    return Find(path, Extensions(kind), &found, error);
 }
 
 bool Exists(std::string_view path, Kind kind)
 {
     std::string ignored;
-    return !path.empty() && Find(path, kind, nullptr, ignored);
+    return !path.empty() && Find(path, Extensions(kind), nullptr, ignored);
 }
 
 bool ParseJson(const Found& found, json& out, std::string& error)
@@ -182,12 +193,11 @@ bool ParseJson(const Found& found, json& out, std::string& error)
 
 // The cache and the guard against an asset that (through others) names itself.
 template <typename T>
-std::shared_ptr<T> Cached(Kind kind, std::string_view path, std::string& error,
+std::shared_ptr<T> Cached(Key key, std::string_view path, std::string& error,
                           const std::function<std::shared_ptr<T>(std::string&)>& load)
 {
     Store& store = TheStore();
     std::lock_guard lock(store.mutex);
-    Key key{kind, std::string(path)};
     if (const auto it = store.cache.find(key); it != store.cache.end())
         return std::static_pointer_cast<T>(it->second);
     if (!store.loading.insert(key).second)
@@ -197,6 +207,13 @@ std::shared_ptr<T> Cached(Kind kind, std::string_view path, std::string& error,
     if (asset)
         store.cache[key] = asset;
     return asset;
+}
+
+template <typename T>
+std::shared_ptr<T> Cached(Kind kind, std::string_view path, std::string& error,
+                          const std::function<std::shared_ptr<T>(std::string&)>& load)
+{
+    return Cached<T>(Key{kind, std::string(path), {}}, path, error, load);
 }
 
 // A sprite's rectangle must lie on its texture: the renderer reads the pixels it names.
@@ -225,7 +242,7 @@ std::shared_ptr<Sprite> SpriteFromDefinition(std::string_view path, const Found&
         if (!ShapeSprite::Build(j, name, *sprite, error))
             return error = found.file + ": " + error, nullptr;
         std::lock_guard lock(TheStore().mutex);
-        TheStore().cache.emplace(Key{Kind::Texture, std::string(path)}, sprite->texture);
+        TheStore().cache.emplace(Key{Kind::Texture, std::string(path), {}}, sprite->texture);
         return sprite;
     }
     if (!j.is_object() || !j.contains("texture") || !j["texture"].is_string())
@@ -333,6 +350,32 @@ bool AssetStore::ReadData(std::string_view path,
     return true;
 }
 
+std::shared_ptr<void> AssetStore::LoadJson(std::string_view path, std::string_view extension, const JsonParser& parse,
+                                           std::string& error)
+{
+    return Cached<void>(Key{Kind::Json, std::string(path), std::string(extension)}, path, error,
+                        [&](std::string& e) -> std::shared_ptr<void>
+                        {
+                            const std::array<std::string_view, 2> extensions{extension, ""};
+                            Found found;
+                            json j;
+                            if (!Find(path, extensions, &found, e) || !ParseJson(found, j, e))
+                                return nullptr;
+                            PlainFieldContext context(found.file);
+                            auto asset = parse(j, context, e);
+                            if (!asset)
+                                e.insert(0, found.file + ": ");
+                            return asset;
+                        });
+}
+
+bool AssetStore::JsonExists(std::string_view path, std::string_view extension)
+{
+    const std::array<std::string_view, 1> extensions{extension};
+    std::string ignored;
+    return !path.empty() && Find(path, extensions, nullptr, ignored);
+}
+
 void AssetStore::LogFailure(std::string_view path, const std::string& error)
 {
     Log::RuntimeError("cannot load " + std::string(path) + ": " + error);
@@ -370,7 +413,7 @@ bool AssetStore::IsLoaded(std::string_view path)
 {
     std::lock_guard lock(TheStore().mutex);
     for (const auto& [key, asset] : TheStore().cache)
-        if (key.second == path)
+        if (key.path == path)
             return true;
     return false;
 }

@@ -55,6 +55,15 @@ public:
         return true;
     }
 
+    // Assets of types that libraries above this one define (materials, render textures): the JSON file
+    // `path + extension` (or `path` itself) read by `parse`, then cached and shared like the rest. Null with
+    // the reason, naming the file, when it is missing or `parse` refuses it.
+    using JsonParser =
+        std::function<std::shared_ptr<void>(const nlohmann::json&, FieldContext& context, std::string& error)>;
+    static std::shared_ptr<void> LoadJson(std::string_view path, std::string_view extension, const JsonParser& parse,
+                                          std::string& error);
+    static bool JsonExists(std::string_view path, std::string_view extension); // `path + extension` only
+
     // Every asset of the type under `path`: the single asset at that path, else every sprite of the sheet at
     // that path, else every file of the folder (and its subfolders) the type reads, sorted by path. Files that
     // fail are logged and left out.

@@ -2,6 +2,7 @@
 
 #include "BulletMath.h"
 
+#include "engine/assets/MeshPrimitive.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/internal/PhysicsLog.h"
@@ -14,6 +15,37 @@ namespace engine
 namespace
 {
 constexpr float MIN_AREA = 1e-10f;
+}
+
+bool FieldCodec<PhysicsMesh>::Read(const nlohmann::json& j, PhysicsMesh& v, FieldContext& c, std::string& error)
+{
+    if (MeshPrimitive::IsPrimitive(j))
+    {
+        MeshGeometry geometry;
+        if (!MeshPrimitive::FromJson(j, geometry, error))
+            return false;
+        v = {std::move(geometry.vertices), std::move(geometry.uv), std::move(geometry.triangles)};
+        return true;
+    }
+    if (!j.is_object())
+        return error = "expected a physics mesh record", false;
+    PhysicsMesh mesh;
+    for (auto it = j.begin(); it != j.end(); ++it)
+    {
+        bool read = false;
+        if (it.key() == "vertices")
+            read = FieldCodec<std::vector<glm::vec3>>::Read(*it, mesh.vertices, c, error);
+        else if (it.key() == "uvs")
+            read = FieldCodec<std::vector<glm::vec2>>::Read(*it, mesh.uvs, c, error);
+        else if (it.key() == "triangles")
+            read = FieldCodec<std::vector<int>>::Read(*it, mesh.triangles, c, error);
+        else
+            return error = "unknown field " + it.key(), false;
+        if (!read)
+            return error = it.key() + ": " + error, false;
+    }
+    v = std::move(mesh);
+    return true;
 }
 
 ENGINE_DEFINE_TYPE(MeshCollider3D)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/object/FieldCodec.h"
 #include "engine/physics3d/Collider3D.h"
 
 #include <glm/vec2.hpp>
@@ -18,13 +19,16 @@ struct PhysicsMesh
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec2> uvs;
     std::vector<int> triangles;
-    template <typename B>
-    static void DescribeRecord(B& b)
-    {
-        b.Field("vertices", &PhysicsMesh::vertices)
-            .Field("uvs", &PhysicsMesh::uvs)
-            .Field("triangles", &PhysicsMesh::triangles);
-    }
+};
+
+// A physics mesh field reads {"vertices": [[x, y, z], ...], "uvs": [[u, v], ...], "triangles": [0, 1, 2, ...]}
+// or the primitive a mesh names, {"primitive": "sphere", "segments": 32, "rings": 16}, with its texture
+// coordinates.
+template <>
+struct FieldCodec<PhysicsMesh>
+{
+    static constexpr const char* NAME = "physics mesh";
+    static bool Read(const nlohmann::json& j, PhysicsMesh& v, FieldContext& c, std::string& error);
 };
 
 // A fixed triangle mesh (a canvas, a floor); it reports the texture coordinate of a ray's hit. On an object with

@@ -13,6 +13,7 @@ namespace engine
 {
 
 class Camera;
+struct SpriteMaskShape;
 
 struct DrawBatch
 {
@@ -40,6 +41,10 @@ public:
 
     std::span<const DrawBatch> Batches() const { return _batches; }
 
+    // The sprite masks this camera's drawing honours; they outlive the list.
+    void SetMasks(std::span<const SpriteMaskShape> masks) { _masks = masks; }
+    std::span<const SpriteMaskShape> Masks() const { return _masks; }
+
 private:
     DrawBatch& BatchFor(const std::shared_ptr<Texture>& texture);
 
@@ -51,6 +56,7 @@ private:
     glm::vec2 _halfView{1.0f}; // orthographic half-extents; perspective: the tangents at depth 1
     bool _orthographic = true;
     std::vector<DrawBatch> _batches;
+    std::span<const SpriteMaskShape> _masks;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/assets/MeshPrimitive.h"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -54,6 +56,18 @@ bool FieldCodec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& j, std::share
     if (!j.is_object())
         return error = "expected a mesh record", false;
     auto mesh = std::make_shared<Mesh>();
+    if (MeshPrimitive::IsPrimitive(j))
+    {
+        MeshGeometry geometry;
+        if (!MeshPrimitive::FromJson(j, geometry, error))
+            return false;
+        mesh->vertices = std::move(geometry.vertices);
+        mesh->uv = std::move(geometry.uv);
+        mesh->normals = std::move(geometry.normals);
+        mesh->triangles = std::move(geometry.triangles);
+        v = std::move(mesh);
+        return true;
+    }
     for (auto it = j.begin(); it != j.end(); ++it)
     {
         bool read = false;

@@ -21,8 +21,9 @@ class Mesh
 public:
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec2> uv;
-    std::vector<int> triangles; // three vertex indices each, counter-clockwise seen from the front
-    std::vector<Color> colors;  // optional, one a vertex
+    // Three vertex indices each, clockwise as seen from the front: the side that cross(b - a, c - a) points to.
+    std::vector<int> triangles;
+    std::vector<Color> colors; // optional, one a vertex
     std::vector<glm::vec3> normals;
     std::vector<glm::vec4> tangents;
 
@@ -33,7 +34,8 @@ public:
 };
 
 // A mesh field reads {"vertices": [[x, y, z], ...], "uv": [[u, v], ...], "triangles": [0, 1, 2, ...],
-// "colors": [...]}; null is none. Copies share the mesh, as scene objects do.
+// "colors": [...]} or a generated primitive, {"primitive": "sphere", "segments": 32, "rings": 16} (also "quad"
+// and "cube", see MeshPrimitive); null is none. Copies share the mesh, as scene objects do.
 template <>
 struct FieldCodec<std::shared_ptr<Mesh>>
 {

@@ -19,14 +19,6 @@ namespace engine
 namespace
 {
 
-const SortingGroup* GroupOf(const Renderer& renderer)
-{
-    for (const GameObject* o = &renderer.GetGameObject(); o; o = o->Parent())
-        if (const SortingGroup* group = o->GetComponent<SortingGroup>(); group && group->Enabled())
-            return group;
-    return nullptr;
-}
-
 bool Dying(const Renderer& r)
 {
     return r.IsDestroying() || r.GetGameObject().IsDestroying();
@@ -45,7 +37,7 @@ std::vector<Renderer*> RenderSystem::SortedFor(const Camera& camera, const std::
 {
     struct Item
     {
-        std::tuple<int, int, float, int, int, int, float, std::size_t> key;
+        std::tuple<int, int, int, float, int, int, int, float, std::size_t> key;
         Renderer* renderer;
     };
     std::vector<Item> items;
@@ -55,10 +47,11 @@ std::vector<Renderer*> RenderSystem::SortedFor(const Camera& camera, const std::
         Renderer* r = renderers[i];
         // Farther first: the negated distance sorts ascending.
         const float distance = -camera.WorldToCameraSpace(r->GetBounds().center).z;
-        const SortingGroup* group = GroupOf(*r);
+        const SortingGroup* group = SortingGroup::Enclosing(r->GetGameObject());
         if (!group)
         {
-            items.push_back({{r->SortingLayerIndex(), r->sortingOrder, distance, 0, 0, 0, 0.0f, i}, r});
+            items.push_back(
+                {{r->RenderQueue(), r->SortingLayerIndex(), r->sortingOrder, distance, 0, 0, 0, 0.0f, i}, r});
             continue;
         }
         auto it = std::find(groups.begin(), groups.end(), group);
@@ -66,8 +59,8 @@ std::vector<Renderer*> RenderSystem::SortedFor(const Camera& camera, const std::
             it = groups.insert(groups.end(), group);
         const int groupKey = static_cast<int>(it - groups.begin()) + 1;
         const float groupDistance = -camera.WorldToCameraSpace(group->GetTransform().Position()).z;
-        items.push_back({{SortingLayers::IndexOf(group->sortingLayerName), group->sortingOrder, groupDistance, groupKey,
-                          r->SortingLayerIndex(), r->sortingOrder, distance, i},
+        items.push_back({{r->RenderQueue(), SortingLayers::IndexOf(group->sortingLayerName), group->sortingOrder,
+                          groupDistance, groupKey, r->SortingLayerIndex(), r->sortingOrder, distance, i},
                          r});
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
@@ -137,7 +130,12 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
     for (Renderer* r : renderers)
         if (camera.DrawsLayer(r->GetGameObject().Layer()) && camera.Sees(r->GetBounds()))
             seen.push_back(r);
+    _cameraMasks.clear();
+    for (const auto& [layer, shape] : _masks)
+        if (camera.DrawsLayer(layer))
+            _cameraMasks.push_back(shape);
     DrawList list(camera);
+    list.SetMasks(_cameraMasks);
     for (Renderer* r : SortedFor(camera, seen))
         r->Render(list);
     _drawnRenderers += static_cast<int>(seen.size());
@@ -156,6 +154,15 @@ void RenderSystem::DrawTarget(Texture* target, const std::vector<Camera*>& camer
         if (cameraTarget == target)
             DrawCamera(*camera, renderers);
     }
+}
+
+void RenderSystem::CollectMasks()
+{
+    _masks.clear();
+    for (const SpriteMask* mask : FindObjectsOfType<SpriteMask>())
+        if (mask->Enabled() && !mask->IsDestroying())
+            if (auto shape = mask->Shape())
+                _masks.emplace_back(mask->GetGameObject().Layer(), *shape);
 }
 
 void RenderSystem::DrawOverlays(glm::ivec2 screen)
@@ -186,6 +193,7 @@ void RenderSystem::Draw()
         if (r->Enabled() && !Dying(*r))
             renderers.push_back(r);
     UpdateVisibility(cameras, renderers);
+    CollectMasks();
     _drawnRenderers = 0;
 
     std::vector<Texture*> targets;

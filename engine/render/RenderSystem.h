@@ -2,6 +2,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/runtime/FrameSystem.h"
 
 #include <memory>
@@ -32,7 +33,7 @@ public:
     std::shared_ptr<Texture> ScreenCapture() const { return _capture; }
     int DrawnRendererCount() const { return _drawnRenderers; } // over all cameras, last drawing
 
-    // Renderers a camera draws, in drawing order (sorting layer, order, distance).
+    // Renderers a camera draws, in drawing order (render queue, sorting layer, order, distance).
     static std::vector<Renderer*> SortedFor(const Camera& camera, const std::vector<Renderer*>& renderers);
 
 private:
@@ -40,9 +41,12 @@ private:
     void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers);
     void DrawTarget(Texture* target, const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers);
     void DrawOverlays(glm::ivec2 screen); // screen-space overlays, after the screen's cameras
+    void CollectMasks();
 
     std::unique_ptr<RenderBackend> _backend;
     std::vector<Ref<Renderer>> _visibleLast;
+    std::vector<std::pair<int, SpriteMaskShape>> _masks; // this frame's, with their object's layer
+    std::vector<SpriteMaskShape> _cameraMasks;
     std::shared_ptr<Texture> _capture;
     bool _captureRequested = false;
     int _drawnRenderers = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/assets/AssetStore.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -66,21 +68,68 @@ bool RenderTexture::ReadPixels(Texture& destination, const Rect& source, int x, 
     return true;
 }
 
+namespace
+{
+
+// Every format names 8-bit RGBA, the only pixels a texture holds.
+constexpr const char* FORMATS[] = {"ARGB32", "RGBA32", "Default"};
+
+std::shared_ptr<RenderTexture> ReadTarget(const nlohmann::json& j, FieldContext& c, std::string& error)
+{
+    if (!j.is_object())
+        return error = "expected {\"width\": .., \"height\": ..} or a render-texture path", nullptr;
+    int size[3] = {0, 0, 24};
+    static constexpr const char* names[3] = {"width", "height", "depth"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+    {
+        const auto named = std::find(std::begin(names), std::end(names), it.key());
+        if (named != std::end(names))
+        {
+            if (!FieldCodec<int>::Read(*it, size[named - std::begin(names)], c, error))
+                return error = it.key() + ": " + error, nullptr;
+        }
+        else if (it.key() == "format")
+        {
+            const bool known = it->is_string() && std::find(std::begin(FORMATS), std::end(FORMATS),
+                                                            it->get<std::string>()) != std::end(FORMATS);
+            if (!known)
+                return error = "format: expected \"ARGB32\", \"RGBA32\" or \"Default\"", nullptr;
+        }
+        else
+            return error = "unknown render texture field " + it.key(), nullptr;
+    }
+    if (size[0] <= 0 || size[1] <= 0 || size[0] > MAX_SIDE || size[1] > MAX_SIDE)
+        return error = "a render texture needs a width and height from 1 to 8192", nullptr;
+    return std::make_shared<RenderTexture>(size[0], size[1], size[2]);
+}
+
+} // namespace
+
+template <>
+std::shared_ptr<RenderTexture> LoadAsset<RenderTexture>(std::string_view path, std::string& error)
+{
+    const std::string name = AssetStore::BaseName(path);
+    return std::static_pointer_cast<RenderTexture>(AssetStore::LoadJson(
+        path, RenderTexture::FILE_EXTENSION,
+        [&](const nlohmann::json& j, FieldContext& c, std::string& e) -> std::shared_ptr<void>
+        {
+            auto target = ReadTarget(j, c, e);
+            if (target)
+                target->ColorTexture()->SetName(name);
+            return target;
+        },
+        error));
+}
+
 bool FieldCodec<std::shared_ptr<RenderTexture>>::Read(const nlohmann::json& j, std::shared_ptr<RenderTexture>& v,
                                                       FieldContext& c, std::string& error)
 {
     if (j.is_null())
         return v.reset(), true;
-    int size[3] = {0, 0, 24};
-    static constexpr const char* names[3] = {"width", "height", "depth"};
-    if (!j.is_object())
-        return error = "expected {\"width\": .., \"height\": ..}", false;
-    for (int i = 0; i < 3; ++i)
-        if (j.contains(names[i]) && !FieldCodec<int>::Read(j[names[i]], size[i], c, error))
-            return error = std::string(names[i]) + ": " + error, false;
-    if (size[0] <= 0 || size[1] <= 0 || size[0] > MAX_SIDE || size[1] > MAX_SIDE)
-        return error = "a render texture needs a width and height from 1 to 8192", false;
-    v = std::make_shared<RenderTexture>(size[0], size[1], size[2]);
+    auto target = j.is_string() ? LoadAsset<RenderTexture>(j.get<std::string>(), error) : ReadTarget(j, c, error);
+    if (!target)
+        return false;
+    v = std::move(target);
     return true;
 }
 

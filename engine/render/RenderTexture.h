@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/Asset.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/FieldCodec.h"
 #include "engine/runtime/Rect.h"
@@ -14,6 +15,8 @@ namespace engine
 class RenderTexture
 {
 public:
+    static constexpr const char* FILE_EXTENSION = ".renderTexture.json";
+
     RenderTexture(int width, int height, int depthBits = 24);
 
     int Width() const { return _color->Width(); }
@@ -35,7 +38,15 @@ private:
     int _depth = 24;
 };
 
-// A render-texture field reads {"width": 584, "height": 448, "depth": 24} and makes a new target.
+template <>
+inline constexpr bool IS_ASSET<RenderTexture> = true;
+// A render-texture file "RenderTextures/Lens" (RenderTextures/Lens.renderTexture.json) holds
+// {"width": 256, "height": 256, "depth": 24, "format": "ARGB32"}; every holder of the path shares one target.
+template <>
+std::shared_ptr<RenderTexture> LoadAsset<RenderTexture>(std::string_view path, std::string& error);
+
+// A render-texture field reads a render-texture file's resource path (shared), or an inline record as above,
+// which makes a target of its own.
 template <>
 struct FieldCodec<std::shared_ptr<RenderTexture>>
 {

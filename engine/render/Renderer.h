@@ -16,18 +16,20 @@ namespace engine
 
 class DrawList;
 
-// Something a camera draws. Order: sorting layer, then order in layer, then farther from the camera first.
-// Each drawing works out whether any camera sees it, even in a headless run.
+// Something a camera draws. Order: the material's render queue, then sorting layer, then order in layer, then
+// farther from the camera first. Each drawing works out whether any camera sees it, even in a headless run.
 class Renderer : public Behaviour
 {
     ENGINE_TYPE(Renderer, Behaviour)
 public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // The material as named by the scene: a material file's instance is shared by every holder of its path.
     std::shared_ptr<Material> sharedMaterial;
 
     // This renderer's own material: the shared one is copied on first use, so changes stay here.
     Material& GetMaterial();
+    int RenderQueue() const { return sharedMaterial ? sharedMaterial->renderQueue : Material::DEFAULT_RENDER_QUEUE; }
 
     virtual Bounds GetBounds() const = 0; // world space
     virtual void Render(DrawList& list) const = 0;

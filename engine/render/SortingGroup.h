@@ -15,6 +15,9 @@ class SortingGroup final : public Behaviour
 public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+
+    // The nearest enabled group on the object or above it; null when there is none.
+    static const SortingGroup* Enclosing(const GameObject& object);
 };
 
 } // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "SpriteMaskBaker.h"
+
 #include "engine/render/DrawList.h"
+#include "engine/render/SortingGroup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +12,9 @@ namespace engine
 {
 
 ENGINE_DEFINE_TYPE(SpriteRenderer)
+
+SpriteRenderer::SpriteRenderer() = default;
+SpriteRenderer::~SpriteRenderer() = default;
 
 void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type)
 {
@@ -62,6 +68,8 @@ void SpriteRenderer::Render(DrawList& list) const
     if (sharedMaterial && sharedMaterial->IsTiling())
         repeat = glm::max(glm::vec2(sharedMaterial->GetFloat("_ScaleX"), sharedMaterial->GetFloat("_ScaleY")),
                           glm::vec2(1e-3f));
+    if (maskInteraction != SpriteMaskInteraction::None && RenderMasked(list, lo, hi, uvMin, uvMax, repeat, tint))
+        return;
     const int nx = std::min(1024, static_cast<int>(std::ceil(repeat.x - 1e-4f)));
     const int ny = std::min(1024, static_cast<int>(std::ceil(repeat.y - 1e-4f)));
     const glm::vec2 tile = (hi - lo) / repeat;
@@ -76,6 +84,37 @@ void SpriteRenderer::Render(DrawList& list) const
             WorldCorners(a, b, corners);
             list.AddQuad(sprite->texture, corners, uvMin, uvMin + (uvMax - uvMin) * fraction, tint);
         }
+}
+
+bool SpriteRenderer::RenderMasked(DrawList& list, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvMin, glm::vec2 uvMax,
+                                  glm::vec2 repeat, Color tint) const
+{
+    const bool inside = maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    const Bounds bounds = GetBounds();
+    const glm::vec2 boxMin(bounds.Min());
+    const glm::vec2 boxMax(bounds.Max());
+    const SortingGroup* group = nullptr;
+    bool groupKnown = false;
+    std::vector<const SpriteMaskShape*> masks;
+    for (const SpriteMaskShape& mask : list.Masks())
+    {
+        if (mask.worldMax.x < boxMin.x || mask.worldMin.x > boxMax.x || mask.worldMax.y < boxMin.y ||
+            mask.worldMin.y > boxMax.y)
+            continue;
+        if (!groupKnown)
+        {
+            group = SortingGroup::Enclosing(GetGameObject());
+            groupKnown = true;
+        }
+        if (mask.Affects(*this, group))
+            masks.push_back(&mask);
+    }
+    if (masks.empty())
+        return inside; // inside no mask: nothing shows; outside every mask: all of it
+    if (!_maskBaker)
+        _maskBaker = std::make_unique<SpriteMaskBaker>();
+    _maskBaker->Draw(list, GetTransform(), lo, hi, {sprite->texture.get(), uvMin, uvMax, repeat}, masks, inside, tint);
+    return true;
 }
 
 } // namespace engine

@@ -279,7 +279,7 @@ TEST_F(RenderSystemTest, RuntimeMeshDrawsWithItsMaterialTexture)
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    mesh->triangles = {0, 1, 2, 0, 2, 3};
+    mesh->triangles = {0, 2, 1, 0, 3, 2}; // clockwise on the screen: facing the camera
     mesh->RecalculateNormals();
     o.AddComponent<engine::MeshFilter>().mesh = mesh;
     auto& renderer = o.AddComponent<engine::MeshRenderer>();
