@@ -220,46 +220,39 @@ TEST_F(CallsFixture, HandlerListDropsEachEntryThatDoesNotFitAndKeepsTheRest)
     context.object = &object;
     struct Case
     {
-        const char* entry;
+        const char* entry; // the members after the target, or a whole entry in braces
         const char* error;
     };
     const Case cases[] = {
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Missing"})", "no operation Missing"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Count"})", "needs an argument"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Count", "argument": "x"})", "integer"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Both", "dynamic": true})", "does not take"},
+        {R"("operation": "Missing")", "no operation Missing"},
+        {R"("operation": "Count")", "needs an argument"},
+        {R"("operation": "Count", "argument": "x")", "integer"},
+        {R"("operation": "Both", "dynamic": true)", "does not take"},
         {R"({"target": {"ref": "t", "component": "Nowhere"}, "operation": "Bang"})", "unknown class"},
         {R"({"operation": "Bang"})", "needs a target"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Shake", "arguments": [3.8]})",
-         "Target.Shake takes 2 arguments, not 1"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Shake", "argument": 3.8})",
-         "Target.Shake takes 2 arguments, not 1"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Shake", "arguments": [1, 2, 3]})",
-         "takes 2 arguments, not 3"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Shake", "arguments": [3.8, "x"]})",
-         "Target.Shake: argument 2: expected a number"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Place", "arguments": [1, "a", "Odd"]})",
-         "Target.Place: argument 3"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Bang", "arguments": [1]})",
-         "takes no bound argument"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Shake", "arguments": 3})",
-         "arguments must be a list"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Count", "argument": 1, "arguments": [1]})",
-         "either argument or arguments"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Scale", "dynamic": true, "argument": 1})",
-         "a dynamic handler takes no bound argument"},
-        {R"({"target": {"ref": "t", "component": "Target"}, "operation": "Scale", "dynamic": "yes"})",
-         "dynamic must be true or false"},
+        {R"("operation": "Shake", "arguments": [3.8])", "Target.Shake takes 2 arguments, not 1"},
+        {R"("operation": "Shake", "argument": 3.8)", "Target.Shake takes 2 arguments, not 1"},
+        {R"("operation": "Shake", "arguments": [1, 2, 3])", "takes 2 arguments, not 3"},
+        {R"("operation": "Shake", "arguments": [3.8, "x"])", "Target.Shake: argument 2: expected a number"},
+        {R"("operation": "Place", "arguments": [1, "a", "Odd"])", "Target.Place: argument 3"},
+        {R"("operation": "Bang", "arguments": [1])", "takes no bound argument"},
+        {R"("operation": "Shake", "arguments": 3)", "arguments must be a list"},
+        {R"("operation": "Count", "argument": 1, "arguments": [1])", "either argument or arguments"},
+        {R"("operation": "Scale", "dynamic": true, "argument": 1)", "a dynamic handler takes no bound argument"},
+        {R"("operation": "Scale", "dynamic": "yes")", "dynamic must be true or false"},
     };
     const std::string good = R"({"target": {"ref": "t", "component": "Target"}, "operation": "Bang"})";
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.entry);
+        const std::string entry =
+            c.entry[0] == '{' ? c.entry
+                              : R"({"target": {"ref": "t", "component": "Target"}, )" + std::string(c.entry) + "}";
+        SCOPED_TRACE(entry);
         target.calls.clear();
         engine::CaptureLog log;
         engine::HandlerList<float> list;
         std::string error;
-        const auto j = nlohmann::json::parse("[" + good + ", " + c.entry + ", " + good + "]");
+        const auto j = nlohmann::json::parse("[" + good + ", " + entry + ", " + good + "]");
         EXPECT_TRUE(engine::FieldCodec<engine::HandlerList<float>>::Read(j, list, context, error)) << error;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "test.json: [1]: ") &&
