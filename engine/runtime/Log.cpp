@@ -15,6 +15,7 @@ struct LogState
     std::vector<LogSink*> sinks;
     bool enabled = true;
     bool toStderr = true;
+    bool stderrHearsSilenced = false;
     int errors = 0;
 };
 
@@ -22,6 +23,14 @@ LogState& State()
 {
     static LogState state;
     return state;
+}
+
+// One line a record: trailing line breaks go, so no record runs into the next or leaves a blank line.
+std::string_view OneLine(std::string_view message)
+{
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.remove_suffix(1);
+    return message;
 }
 
 const char* LevelName(LogLevel level)
@@ -92,6 +101,12 @@ void Log::SetStderr(bool enabled)
     State().toStderr = enabled;
 }
 
+void Log::SetStderrHearsSilenced(bool hears)
+{
+    std::lock_guard lock(State().mutex);
+    State().stderrHearsSilenced = hears;
+}
+
 int Log::ErrorCount()
 {
     std::lock_guard lock(State().mutex);
@@ -112,13 +127,18 @@ void Log::Emit(LogLevel level, std::string_view message, bool fromRuntime)
     // Counted even while the developer log is silenced, so a run checked for errors still sees them.
     if (level == LogLevel::Error)
         ++state.errors;
-    if (!fromRuntime && !state.enabled)
-        return;
+    const bool silenced = !fromRuntime && !state.enabled;
+    message = OneLine(message);
     const LogRecord record{level, std::string(message), fromRuntime};
-    if (state.toStderr && level != LogLevel::Info)
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    if (state.toStderr && level != LogLevel::Info && (!silenced || state.stderrHearsSilenced))
+    {
+        std::fprintf(stderr, "[%s] ", LevelName(level));
+        std::fwrite(message.data(), 1, message.size(), stderr);
+        std::fputc('\n', stderr);
+    }
     for (LogSink* sink : state.sinks)
-        sink->Write(record);
+        if (!silenced || sink->HearsSilenced())
+            sink->Write(record);
 }
 
 CaptureLog::CaptureLog()
@@ -173,7 +193,10 @@ FileLogSink::~FileLogSink()
 
 void FileLogSink::Write(const LogRecord& record)
 {
-    std::fprintf(_file, "[%s] %s\n", LevelName(record.level), record.message.c_str());
+    const std::string_view message = OneLine(record.message);
+    std::fprintf(_file, "[%s] ", LevelName(record.level));
+    std::fwrite(message.data(), 1, message.size(), _file);
+    std::fputc('\n', _file);
     std::fflush(_file);
 }
 

@@ -27,6 +27,8 @@ class LogSink
 public:
     virtual ~LogSink() = default;
     virtual void Write(const LogRecord& record) = 0;
+    // A sink that hears the developer log even while the system has switched it off (a log file read later).
+    virtual bool HearsSilenced() const { return false; }
 };
 
 // The one log of the process. The system's developer log (Info, Warning, Error) obeys a global switch; the
@@ -49,6 +51,8 @@ public:
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);
     static void SetStderr(bool enabled);
+    // The console hears the developer log whatever the switch says (a run checked for errors).
+    static void SetStderrHearsSilenced(bool hears);
 
     // Errors that reached the sinks since start or the last reset (for --fail-on-error).
     static int ErrorCount();
@@ -76,7 +80,7 @@ public:
     std::vector<LogRecord> records;
 };
 
-// Appends every record to a file, one line each, flushed at once so a crash keeps what came before.
+// Appends every record to a file, silenced ones too, one line each, flushed at once so a crash keeps what came before.
 class FileLogSink : public LogSink
 {
 public:
@@ -87,6 +91,7 @@ public:
 
     bool IsOpen() const { return _file != nullptr; }
     void Write(const LogRecord& record) override;
+    bool HearsSilenced() const override { return true; }
 
 private:
     std::FILE* _file = nullptr;

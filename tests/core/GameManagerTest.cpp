@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <variant>
@@ -154,6 +155,33 @@ TEST_F(GameManagerTest, StartUpMakesTheManagersOnceAndSetsThePacing)
     EXPECT_EQ(Count<AWSHelper::AWSManager>(), 1u);
     EXPECT_EQ(launches, 1) << "a duplicate counts no launch";
     EXPECT_EQ(SceneManager::Instance()->onLoadComplete.Count(), 1u);
+}
+
+TEST_F(GameManagerTest, KeptObjectsAfterAHundredScenesWithAGameManagerAreThoseAfterOne)
+{
+    const auto keptNames = [this]
+    {
+        std::vector<std::string> names;
+        for (const auto& root : app.KeptScene().Roots())
+            names.push_back(root->Name());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    MakeFromTemplate();
+    app.Frame();
+    const auto visit = [&](int i)
+    {
+        app.CreateScene("Scene " + std::to_string(i));
+        MakeFromTemplate();
+        app.Frame();
+        app.Frame();
+    };
+    visit(0);
+    const auto afterOne = keptNames();
+    for (int i = 1; i < 100; ++i)
+        visit(i);
+    EXPECT_EQ(keptNames(), afterOne);
+    EXPECT_EQ(Count<LocalizeSystem>(), 1u);
 }
 
 TEST_F(GameManagerTest, UnsetTemplateEntriesAreSkipped)

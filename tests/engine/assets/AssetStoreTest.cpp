@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -247,4 +248,18 @@ TEST(AssetStore, BuiltInPlaceholderPicturesAndCurvesLoadCleanly)
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.records.empty() ? "" : log.records[0].message);
     AssetStore::Clear();
+}
+
+TEST(AssetFiles, TheBuiltInRootIsFoundFromAnyWorkingFolder)
+{
+    const char* env = std::getenv("ZIMBREL_ASSETS");
+    const std::string saved = env ? env : "";
+    unsetenv("ZIMBREL_ASSETS");
+    const auto here = std::filesystem::current_path();
+    std::filesystem::current_path("/");
+    const std::string root = engine::AssetFiles::BuiltInRoot();
+    std::filesystem::current_path(here);
+    if (env)
+        setenv("ZIMBREL_ASSETS", saved.c_str(), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(root) / "BuildList.json")) << root;
 }
