@@ -271,7 +271,13 @@ void ScrollRectCustom::ChooseTarget(int axis, float side)
     if (content)
     {
         UpdatePoints();
-        const float position = content->anchoredPosition[axis];
+        // Counted from the page being moved to, or else the nearest one: a second tap while the content still
+        // travels or springs about its page moves on by one more page instead of choosing that page again.
+        const int from = currentTarget >= 0 && currentTarget < static_cast<int>(targets.size())
+                             ? currentTarget
+                             : GetCurrentPageIndex(axis, -1);
+        const float position =
+            targets.empty() ? content->anchoredPosition[axis] : targets[static_cast<std::size_t>(from)].point[axis];
         int best = -1;
         float nearest = std::numeric_limits<float>::infinity();
         for (std::size_t i = 0; i < targets.size(); ++i)
