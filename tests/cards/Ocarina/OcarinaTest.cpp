@@ -12,6 +12,7 @@
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
+#include "tests/cards/ManagedChannel.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/EaserRotate.h"
 
@@ -55,21 +56,8 @@ struct OcarinaRun : CardSceneRun
     glm::vec3 Hole(int i) const { return body->holes[static_cast<std::size_t>(i)]->GetTransform().Position(); }
     void Press(int finger, int hole) { Touch(finger, engine::TouchAction::Down, Hole(hole)); }
     void Lift(int finger, int hole) { Touch(finger, engine::TouchAction::Up, Hole(hole)); }
-    const AudioChannel* Channel() const
-    {
-        if (!body->handle)
-            return nullptr;
-        for (const auto& channel : AudioManager::Instance()->seChannels)
-            if (channel && channel->Id == body->handle->Id)
-                return channel.Get();
-        return nullptr;
-    }
-    // The clip sounding on the ocarina's channel, empty when it is silent.
-    std::string Sounding() const
-    {
-        const AudioChannel* channel = Channel();
-        return channel && channel->IsPlaying() ? channel->ClipName() : std::string();
-    }
+    const AudioChannel* Channel() const { return ManagedChannel(body->handle); }
+    std::string Sounding() const { return SoundingOn(body->handle); }
     int HeadLook() const { return head->GetComponent<ActiveObjectSelector>()->CurObjIndex(); }
     int FeetLook() const { return head->footsActiveObjectSelector->CurObjIndex(); }
     int MofliLook() const { return mofli->GetComponent<ActiveObjectSelector>()->CurObjIndex(); }
