@@ -10,6 +10,7 @@
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
+#include "tests/cards/LoggedErrors.h"
 #include "tests/cards/ManagedChannel.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/SequencialObjectController.h"
@@ -164,9 +165,7 @@ TEST(HarpStringRoot, ASoundSetShorterThanTheStringsIsReportedAndChangesNoString)
     root.soundSets[1].stringAudioClips.resize(7);
     engine::CaptureLog log;
     other.SetActive(true);
-    EXPECT_EQ(std::count_if(log.records.begin(), log.records.end(),
-                            [](const auto& r) { return r.level == engine::LogLevel::Error; }),
-              1);
+    EXPECT_EQ(LoggedErrors(log), 1);
     root.OnChangeState(HarpState::KOTO);
     EXPECT_EQ(run.String(7).curClip->name, "harp_7");
     EXPECT_EQ(run.String(0).curClip->name, "harp_0");

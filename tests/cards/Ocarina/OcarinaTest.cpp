@@ -12,6 +12,7 @@
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
+#include "tests/cards/LoggedErrors.h"
 #include "tests/cards/ManagedChannel.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/EaserRotate.h"
@@ -267,9 +268,7 @@ TEST(OcarinaBody, WithoutAVoiceSetForTheLanguageItLogsOnceAndStaysSilentUpsideDo
     LocalizeSystem::ChangeCurrentLanguage(LocalizeSystem::Language::Chinese);
     engine::CaptureLog log;
     run.body->TakeLanguage();
-    const auto errors = std::count_if(log.records.begin(), log.records.end(),
-                                      [](const auto& r) { return r.level == engine::LogLevel::Error; });
-    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(LoggedErrors(log), 1);
     EXPECT_FALSE(run.body->hasSpecialClips());
     run.TurnOver();
     const int played = static_cast<int>(engine::AudioMixer::Shared().Played().size());
@@ -293,9 +292,7 @@ TEST(OcarinaBody, ShortClipListsAreReportedAtCreation)
     body.specialClipSets[1].gachoClips.resize(3);
     engine::CaptureLog log;
     other.SetActive(true);
-    const auto errors = std::count_if(log.records.begin(), log.records.end(),
-                                      [](const auto& r) { return r.level == engine::LogLevel::Error; });
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(LoggedErrors(log), 2);
 }
 
 TEST(Ocarina, TheToolBarHidesTheTitleAndDrawsTheOcarinaAndItsPlayersBlack)
