@@ -6,9 +6,9 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "tests/cards/CardChecks.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "tests/cards/LoggedErrors.h"
 #include "touch/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
@@ -125,12 +125,10 @@ TEST(CastanetAccelerometer, HoldingStillOrTiltingSlowlyStartsNothing)
 TEST(CastanetAccelerometer, TheFirstFrameNeverCountsAsAShake)
 {
     CastanetRun run;
-    engine::GameObject& other = engine::GameObject::Create("Watcher");
-    other.SetActive(false);
-    CastanetAccelerometer& watcher = other.AddComponent<CastanetAccelerometer>();
+    CastanetAccelerometer& watcher = Unwoken<CastanetAccelerometer>("Watcher");
     watcher.Castanets = run.accelerometer->Castanets;
     run.accelerometer->SetEnabled(false);
-    other.SetActive(true);
+    Wake(watcher);
     run.Tilt(TILT_B);
     EXPECT_EQ(watcher.preAcceleration, glm::vec3(0.0f));
     EXPECT_EQ(watcher.DotProduct, 0.0f);
@@ -230,14 +228,12 @@ TEST(CastanetBody, TheClacksFollowTheLanguage)
 TEST(CastanetBody, APlayerWithoutItsSixSequencesIsReportedAtCreation)
 {
     CastanetRun run;
-    engine::GameObject& other = engine::GameObject::Create("Short");
-    other.SetActive(false);
-    auto& player = other.AddComponent<SequencialObjectController>();
+    auto& player = Unwoken<SequencialObjectController>("Short");
     player.seqObjList = CastanetRun::Player(run.castanets[0]).seqObjList;
     player.seqObjList.resize(5);
-    CastanetBody& castanet = other.AddComponent<CastanetBody>();
+    CastanetBody& castanet = player.GetGameObject().AddComponent<CastanetBody>();
     engine::CaptureLog log;
-    other.SetActive(true);
+    Wake(castanet);
     EXPECT_EQ(LoggedErrors(log), 1);
     castanet.Tapping(); // sequences 4 and 5: the one missing is not asked for
     castanet.Reset();

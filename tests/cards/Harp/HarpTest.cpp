@@ -8,9 +8,9 @@
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
+#include "tests/cards/CardChecks.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "tests/cards/LoggedErrors.h"
 #include "tests/cards/ManagedChannel.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/SequencialObjectController.h"
@@ -157,14 +157,12 @@ TEST(HarpMofli, EachPluckMovesThePlayingFrameOnAndAnotherInstrumentStartsAtItsDe
 TEST(HarpStringRoot, ASoundSetShorterThanTheStringsIsReportedAndChangesNoString)
 {
     HarpRun run;
-    engine::GameObject& other = engine::GameObject::Create("ShortSet");
-    other.SetActive(false);
-    HarpStringRoot& root = other.AddComponent<HarpStringRoot>();
+    HarpStringRoot& root = Unwoken<HarpStringRoot>("ShortSet");
     root.strings = run.root->strings;
     root.soundSets = run.root->soundSets;
     root.soundSets[1].stringAudioClips.resize(7);
     engine::CaptureLog log;
-    other.SetActive(true);
+    Wake(root);
     EXPECT_EQ(LoggedErrors(log), 1);
     root.OnChangeState(HarpState::KOTO);
     EXPECT_EQ(run.String(7).curClip->name, "harp_7");

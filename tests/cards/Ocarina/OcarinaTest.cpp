@@ -10,9 +10,9 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "tests/cards/CardChecks.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "tests/cards/LoggedErrors.h"
 #include "tests/cards/ManagedChannel.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/EaserRotate.h"
@@ -156,12 +156,10 @@ TEST(OcarinaMain, AControllerAuthoredUpsideDownTurnsTheOcarinaOverWhenItIsCreate
     const std::vector<OcarinaObjectSet> sets = run.main->ocarinaObjectSets;
     engine::Destroy(run.main->GetGameObject());
     run.app.Frame();
-    engine::GameObject& other = engine::GameObject::Create("OcarinaMain");
-    other.SetActive(false);
-    OcarinaMain& main = other.AddComponent<OcarinaMain>();
+    OcarinaMain& main = Unwoken<OcarinaMain>("OcarinaMain");
     main.curState = OcarinaState::SPECIAL;
     main.ocarinaObjectSets = sets;
-    other.SetActive(true);
+    Wake(main);
     EXPECT_TRUE(OcarinaRun::Active("Ocarina/Face/Eyes")) << "at creation";
     EXPECT_FALSE(OcarinaRun::Active("Ocarina/Face/Plain"));
     run.app.RunFrames(40);
@@ -283,15 +281,13 @@ TEST(OcarinaBody, WithoutAVoiceSetForTheLanguageItLogsOnceAndStaysSilentUpsideDo
 TEST(OcarinaBody, ShortClipListsAreReportedAtCreation)
 {
     OcarinaRun run;
-    engine::GameObject& other = engine::GameObject::Create("Short");
-    other.SetActive(false);
-    OcarinaBody& body = other.AddComponent<OcarinaBody>();
+    OcarinaBody& body = Unwoken<OcarinaBody>("Short");
     body.normalClips = run.body->normalClips;
     body.normalClips.resize(10);
     body.specialClipSets = run.body->specialClipSets;
     body.specialClipSets[1].gachoClips.resize(3);
     engine::CaptureLog log;
-    other.SetActive(true);
+    Wake(body);
     EXPECT_EQ(LoggedErrors(log), 2);
 }
 
