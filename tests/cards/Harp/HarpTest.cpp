@@ -152,6 +152,11 @@ TEST(HarpMofli, EachPluckMovesThePlayingFrameOnAndAnotherInstrumentStartsAtItsDe
     run.Tap(run.At(2));
     EXPECT_EQ(run.Frame(HarpState::HARP), 1);
     EXPECT_EQ(run.Frame(HarpState::KOTO), 1);
+
+    run.TapMofli();
+    run.TapMofli();
+    EXPECT_EQ(run.main->curStatePublic(), HarpState::HARP);
+    EXPECT_EQ(run.Frame(HarpState::HARP), 0) << "back at the harp's default frame";
 }
 
 TEST(HarpStringRoot, ASoundSetShorterThanTheStringsIsReportedAndChangesNoString)
