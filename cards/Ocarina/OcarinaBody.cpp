@@ -115,12 +115,14 @@ OcarinaSoundState OcarinaBody::SoundStartOrStopOnNormal()
 OcarinaSoundState OcarinaBody::SoundStartOrStopOnSpecial(int holeIndex, bool isHoleOnTouchBegan)
 {
     AudioManager* audio = AudioManager::Instance();
-    if (!isHoleOnTouchBegan || !_hasSpecialClips)
+    if (!isHoleOnTouchBegan)
     {
         if (audio)
             audio->StopManageSE(handle);
         return OcarinaSoundState::Stop;
     }
+    if (!_hasSpecialClips)
+        return OcarinaSoundState::Stop; // reported on the first frame
     const bool fromMofli = engine::Random::Value() > 0.5f;
     if (audio)
         handle = audio->PlayManageSE(ClipAt(fromMofli ? specialMofliClips : specialGachoClips, holeIndex), handle);
