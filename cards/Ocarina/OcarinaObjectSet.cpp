@@ -1,0 +1,6 @@
+#include "cards/Ocarina/OcarinaObjectSet.h"
+
+void OcarinaObjectSet::DescribeRecord(engine::RecordBuilder<OcarinaObjectSet>& record)
+{
+    record.Field("state", &OcarinaObjectSet::state).Field("objects", &OcarinaObjectSet::objects);
+}

@@ -1,0 +1,8 @@
+#include "cards/Ocarina/OcarinaSpecialSoundSet.h"
+
+void OcarinaSpecialSoundSet::DescribeRecord(engine::RecordBuilder<OcarinaSpecialSoundSet>& record)
+{
+    record.Field("language", &OcarinaSpecialSoundSet::language)
+        .Field("mofliClips", &OcarinaSpecialSoundSet::mofliClips)
+        .Field("gachoClips", &OcarinaSpecialSoundSet::gachoClips);
+}
