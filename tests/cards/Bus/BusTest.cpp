@@ -41,6 +41,7 @@ struct BusRun : CardSceneRun
         EXPECT_TRUE(loader.LoadScene("Bus"));
         EXPECT_TRUE(RunUntilPlaying());
         app.RunFrames(10);
+        LocalizeSystem::ChangeCurrentLanguage(LocalizeSystem::Language::Japanese);
         bus = engine::FindObjectOfType<BusBody>();
         stops = bus ? bus->busStopRoot.Get() : nullptr;
     }
@@ -188,19 +189,20 @@ TEST(BusSound, TheAnnouncementPitchFollowsTheTiltEveryStep)
 TEST(BusPassenger, DroppedOverTheClosedDoorItWaitsOnTheGroundLine)
 {
     BusRun run;
+    // A tilt that makes the top speed 0: the held bus is driving, door shut, without moving off.
+    run.Tilt(0.5f);
     run.Touch(1, engine::TouchAction::Down, run.BusAt());
-    while (run.stops->GetTransform().Position().x < 12.0f)
-        run.app.Frame();
-    run.Touch(1, engine::TouchAction::Up, run.BusAt());
-    run.app.RunFrames(20);
-    ASSERT_NE(run.bus->curBodyState, BusBodyState::OPEN);
-    BusPassenger& p = *run.Passenger(0);
+    run.app.RunFrames(5);
+    ASSERT_EQ(run.bus->curBodyState, BusBodyState::RUN);
+    EXPECT_EQ(run.stops->curVel, 0.0f);
+    BusPassenger& p = *run.Passenger(1);
     const glm::vec3 door = engine::FindObjectOfType<BusDoor>()->GetTransform().Position();
     run.Drag(p, door);
     EXPECT_EQ(p.curPassengerState, BusPassengerState::WAIT);
-    EXPECT_NEAR(p.GetTransform().Position().x, door.x, 0.3f);
+    EXPECT_NEAR(p.GetTransform().Position().x, door.x, 1e-3f) << "at the release x";
     EXPECT_NEAR(p.GetTransform().Position().y, p.busStop->GetTransform().Position().y, 1e-4f);
     EXPECT_EQ(p.GetTransform().Parent(), &p.busStop->GetTransform());
+    run.Touch(1, engine::TouchAction::Up, run.BusAt());
 }
 
 TEST(BusPassenger, BoardedInFujiTakenOutInFujiWaitsTakenOutInMachiWalksBack)
@@ -208,6 +210,7 @@ TEST(BusPassenger, BoardedInFujiTakenOutInFujiWaitsTakenOutInMachiWalksBack)
     BusRun run;
     engine::CaptureLog log;
     run.RunUntilOpen();
+    LocalizeSystem::ChangeCurrentLanguage(LocalizeSystem::Language::English);
     BusPassenger& p = *run.Passenger(0);
     const glm::vec3 door = engine::FindObjectOfType<BusDoor>()->GetTransform().Position();
     const int thanks = CardSceneRun::PlayedCount("arigato");
@@ -216,7 +219,7 @@ TEST(BusPassenger, BoardedInFujiTakenOutInFujiWaitsTakenOutInMachiWalksBack)
     EXPECT_EQ(p.positionGettedOn, BusPositionState::FUJI);
     EXPECT_EQ(p.GetComponent<ActiveObjectSelector>()->CurObjIndex(), BusPassenger::POSE_ON_BUS);
     EXPECT_EQ(p.GetTransform().Parent(), &run.bus->GetTransform());
-    EXPECT_EQ(CardSceneRun::PlayedCount("arigato_jp"), thanks + 1);
+    EXPECT_EQ(CardSceneRun::PlayedCount("arigato_en"), thanks + 1);
 
     run.Drag(p, {6.0f, 0.0f, 0.0f});
     EXPECT_EQ(p.curPassengerState, BusPassengerState::RUN) << "out where it got on: back to the stop line";
