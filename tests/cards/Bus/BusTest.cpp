@@ -260,7 +260,9 @@ TEST(BusPassenger, BoardedInFujiTakenOutInFujiWaitsTakenOutInMachiWalksBack)
 
 TEST(BusScene, NameAndColourButtonsActOnTheCard)
 {
+    engine::CaptureLog log;
     BusRun run;
+    CardSceneRun::ExpectNoErrors(log);
     auto* menu = engine::FindObjectOfType<ToolMenu>();
     ASSERT_NE(menu, nullptr);
     auto* title = engine::FindObjectOfType<VyxContentTitleSprite>();
