@@ -9,6 +9,25 @@
 
 ENGINE_DEFINE_TYPE(BusSound)
 
+namespace
+{
+// The clip of the player's language; English for any other.
+const std::shared_ptr<engine::AudioClip>& InLanguage(const std::shared_ptr<engine::AudioClip>& jp,
+                                                     const std::shared_ptr<engine::AudioClip>& en,
+                                                     const std::shared_ptr<engine::AudioClip>& cn)
+{
+    switch (LocalizeSystem::CurrentLanguage())
+    {
+    case LocalizeSystem::Language::Japanese:
+        return jp;
+    case LocalizeSystem::Language::Chinese:
+        return cn;
+    default:
+        return en;
+    }
+}
+} // namespace
+
 void BusSound::Describe(engine::TypeBuilder<BusSound>& type)
 {
     type.Field("busPositionSoundSets", &BusSound::busPositionSoundSets)
@@ -48,10 +67,7 @@ void BusSound::OnChangePositionState(BusPositionState state)
     {
         if (set.state != state)
             continue;
-        const LocalizeSystem::Language language = LocalizeSystem::CurrentLanguage();
-        const std::shared_ptr<engine::AudioClip>& clip = language == LocalizeSystem::Language::Japanese  ? set.jp
-                                                         : language == LocalizeSystem::Language::Chinese ? set.cn
-                                                                                                         : set.en;
+        const std::shared_ptr<engine::AudioClip>& clip = InLanguage(set.jp, set.en, set.cn);
         if (clip)
             positionSoundHandle = audio->PlayManageSE(clip, positionSoundHandle);
         return;
@@ -82,10 +98,7 @@ void BusSound::Arigato()
     AudioManager* audio = AudioManager::Instance();
     if (!audio)
         return;
-    const LocalizeSystem::Language language = LocalizeSystem::CurrentLanguage();
-    const std::shared_ptr<engine::AudioClip>& clip = language == LocalizeSystem::Language::Chinese    ? arigatoCn
-                                                     : language == LocalizeSystem::Language::Japanese ? arigatoJp
-                                                                                                      : arigatoEn;
+    const std::shared_ptr<engine::AudioClip>& clip = InLanguage(arigatoJp, arigatoEn, arigatoCn);
     if (clip)
         arigatoHandle = audio->PlayManageSE(clip, arigatoHandle);
 }
