@@ -23,7 +23,8 @@ namespace
 constexpr std::int64_t SCRIPT_FINGER_BASE = 1'000'000; // keeps scripted fingers apart from a real screen's
 constexpr double DEFAULT_SCENE_TIMEOUT = 10.0;
 
-const char* const ACTIONS[] = {"touch", "mouse", "scroll", "key", "tilt", "tap", "wait", "screenshot", "expect", "seed"};
+const char* const ACTIONS[] = {"touch", "mouse", "scroll",     "key",    "tilt",
+                               "tap",   "wait",  "screenshot", "expect", "seed"};
 
 bool IsNumber(const nlohmann::json& step, const char* key, bool required)
 {
