@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
 
@@ -22,7 +23,8 @@ namespace
 constexpr std::int64_t SCRIPT_FINGER_BASE = 1'000'000; // keeps scripted fingers apart from a real screen's
 constexpr double DEFAULT_SCENE_TIMEOUT = 10.0;
 
-const char* const ACTIONS[] = {"touch", "mouse", "scroll", "key", "tilt", "tap", "wait", "screenshot", "expect"};
+const char* const ACTIONS[] = {"touch", "mouse", "scroll",     "key",    "tilt",
+                               "tap",   "wait",  "screenshot", "expect", "seed"};
 
 bool IsNumber(const nlohmann::json& step, const char* key, bool required)
 {
@@ -97,7 +99,8 @@ bool ScriptPlayer::CheckStep(const nlohmann::json& step, std::string& error) con
         if (step.contains(a))
             ++actions, action = a;
     if (actions != 1)
-        return error = "a step needs exactly one of touch, mouse, scroll, key, tilt, tap, wait, screenshot, expect",
+        return error =
+                   "a step needs exactly one of touch, mouse, scroll, key, tilt, tap, wait, screenshot, expect, seed",
                false;
     const nlohmann::json& v = step[action];
     const bool position = IsNumber(step, "x", false) && IsNumber(step, "y", false);
@@ -115,6 +118,8 @@ bool ScriptPlayer::CheckStep(const nlohmann::json& step, std::string& error) con
         return error = "tilt takes [x, y, z] in g, or null to give the sensor back", false;
     if (action == "tap" && (!v.is_string() || !IsNumber(step, "finger", false)))
         return error = "tap takes an object's name or path", false;
+    if (action == "seed" && (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 0xffffffffLL))
+        return error = "seed takes a whole number from 0 to 4294967295", false;
     if (action == "screenshot" && (!v.is_string() || v.get<std::string>().empty()))
         return error = "screenshot takes a file name", false;
     if (action == "wait")
@@ -245,6 +250,8 @@ bool ScriptPlayer::RunStep(const nlohmann::json& step)
         Tap(step);
     else if (step.contains("screenshot"))
         _screenshot = step["screenshot"];
+    else if (step.contains("seed"))
+        engine::Random::Seed(static_cast<std::uint32_t>(step["seed"].get<long long>()));
     else if (step.contains("expect"))
         Expect(step["expect"]);
     else if (step.contains("wait"))

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,20 @@ TEST_F(AppRunnerTest, WaitsUntilANamedSceneIsLoaded)
     EXPECT_EQ(runner.App().ActiveScene().Name(), "Next");
 }
 
+TEST_F(AppRunnerTest, ASeedStepRestartsTheRandomNumbersWhereItStands)
+{
+    engine::Random::Seed(9);
+    const int fromNine = engine::Random::Range(0, 1'000'000);
+    const std::string script = Write("seed.json", R"([{"wait": {"frames": 3}}, {"seed": 9}])");
+    engine::Random::Seed(1);
+    AppRunner runner(Line(script));
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    BuildFixture(runner.App());
+    EXPECT_EQ(runner.Run(), 0);
+    EXPECT_EQ(engine::Random::Range(0, 1'000'000), fromNine);
+}
+
 TEST_F(AppRunnerTest, RunEndingBeforeTheScriptFails)
 {
     const std::string script = Write("long.json", R"([{"wait": {"frames": 50}}, {"expect": {"scene": "Fixture"}}])");
@@ -215,6 +230,8 @@ TEST_F(AppRunnerTest, MalformedScriptsAreRefusedWithFileAndStep)
         {R"([{"expect": {"colour": "red"}}])", "expect takes"},
         {R"([{"screenshot": ""}])", "screenshot takes"},
         {R"([{"key": "a", "action": "tap"}])", "key takes"},
+        {R"([{"seed": -1}])", "seed takes"},
+        {R"([{"seed": 2.5}])", "seed takes"},
     };
     for (const Case& c : cases)
     {
