@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
@@ -14,6 +15,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
 
+#include <climits>
 #include <fstream>
 #include <sstream>
 
@@ -22,6 +24,7 @@ namespace
 
 constexpr std::int64_t SCRIPT_FINGER_BASE = 1'000'000; // keeps scripted fingers apart from a real screen's
 constexpr double DEFAULT_SCENE_TIMEOUT = 10.0;
+constexpr long long MAX_FINGER = 999;
 
 const char* const ACTIONS[] = {"touch", "mouse", "scroll",     "key",    "tilt",
                                "tap",   "wait",  "screenshot", "expect", "seed"};
@@ -29,6 +32,22 @@ const char* const ACTIONS[] = {"touch", "mouse", "scroll",     "key",    "tilt",
 bool IsNumber(const nlohmann::json& step, const char* key, bool required)
 {
     return step.contains(key) ? step[key].is_number() : !required;
+}
+
+// A whole number in [low, high]; absent is fine unless required.
+bool IsWhole(const nlohmann::json& step, const char* key, long long low, long long high, bool required = false)
+{
+    if (!step.contains(key))
+        return !required;
+    const nlohmann::json& v = step[key];
+    if (!v.is_number_integer())
+        return false;
+    if (v.is_number_unsigned())
+    {
+        const auto u = v.get<unsigned long long>();
+        return (low <= 0 || u >= static_cast<unsigned long long>(low)) && u <= static_cast<unsigned long long>(high);
+    }
+    return v.get<long long>() >= low && v.get<long long>() <= high;
 }
 
 bool IsVector(const nlohmann::json& j, std::size_t size)
@@ -105,31 +124,36 @@ bool ScriptPlayer::CheckStep(const nlohmann::json& step, std::string& error) con
     const nlohmann::json& v = step[action];
     const bool position = IsNumber(step, "x", false) && IsNumber(step, "y", false);
     if (action == "touch" &&
-        (!OneOf(v, {"down", "move", "up", "cancel"}) || !position || !IsNumber(step, "finger", false)))
-        return error = "touch takes \"down\", \"move\", \"up\" or \"cancel\" with numbers x, y and finger", false;
-    if (action == "mouse" && (!OneOf(v, {"move", "down", "up"}) || !position || !IsNumber(step, "button", false)))
-        return error = "mouse takes \"move\", \"down\" or \"up\" with numbers x, y and button", false;
+        (!OneOf(v, {"down", "move", "up", "cancel"}) || !position || !IsWhole(step, "finger", 0, MAX_FINGER)))
+        return error = "touch takes \"down\", \"move\", \"up\" or \"cancel\" with numbers x, y and a finger from 0 "
+                       "to " +
+                       std::to_string(MAX_FINGER),
+               false;
+    if (action == "mouse" && (!OneOf(v, {"move", "down", "up"}) || !position || !IsWhole(step, "button", 0, 2)))
+        return error = "mouse takes \"move\", \"down\" or \"up\" with numbers x, y and a button 0, 1 or 2", false;
     if (action == "scroll" && !IsVector(v, 2))
         return error = "scroll takes [dx, dy]", false;
     if (action == "key" &&
         (!v.is_string() || (step.contains("action") && !OneOf(step["action"], {"down", "up", "press"}))))
         return error = "key takes a key name and an action \"down\", \"up\" or \"press\"", false;
+    if (action == "key" && !engine::InputSystem::IsKeyName(v.get<std::string>()))
+        return error = "key: no key is named \"" + v.get<std::string>() + "\"", false;
     if (action == "tilt" && !v.is_null() && !IsVector(v, 3))
         return error = "tilt takes [x, y, z] in g, or null to give the sensor back", false;
-    if (action == "tap" && (!v.is_string() || !IsNumber(step, "finger", false)))
+    if (action == "tap" && (!v.is_string() || !IsWhole(step, "finger", 0, MAX_FINGER)))
         return error = "tap takes an object's name or path", false;
-    if (action == "seed" && (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 0xffffffffLL))
+    if (action == "seed" && !IsWhole(step, "seed", 0, 0xffffffffLL, true))
         return error = "seed takes a whole number from 0 to 4294967295", false;
     if (action == "screenshot" && (!v.is_string() || v.get<std::string>().empty()))
         return error = "screenshot takes a file name", false;
     if (action == "wait")
     {
-        const bool frames = v.is_object() && v.contains("frames") && v["frames"].is_number_integer() &&
-                            v["frames"].get<long long>() >= 0;
+        const bool frames = v.is_object() && v.contains("frames") && IsWhole(v, "frames", 0, INT_MAX, true);
         const bool seconds =
             v.is_object() && v.contains("seconds") && v["seconds"].is_number() && v["seconds"].get<double>() >= 0.0;
-        const bool scene =
-            v.is_object() && v.contains("scene") && v["scene"].is_string() && IsNumber(v, "timeout", false);
+        const bool scene = v.is_object() && v.contains("scene") && v["scene"].is_string() &&
+                           IsNumber(v, "timeout", false) &&
+                           (!v.contains("timeout") || v["timeout"].get<double>() >= 0.0);
         if (frames + seconds + scene != 1)
             return error = "wait takes {\"frames\": n}, {\"seconds\": s} or {\"scene\": name, \"timeout\": s}", false;
     }

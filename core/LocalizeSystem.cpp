@@ -6,6 +6,7 @@
 #include "core/SaveDataManager.h"
 #include "engine/object/Objects.h"
 #include "engine/platform/DeviceServices.h"
+#include "engine/render/TextRasterizer.h"
 
 ENGINE_DEFINE_TYPE(LocalizeSystem)
 
@@ -40,6 +41,8 @@ void LocalizeSystem::ChangeCurrentLanguage(Language language)
 void LocalizeSystem::SetCurrentLanguage(Language language)
 {
     currentLanguage = language;
+    engine::TextRasterizer::SetFontFace(language == Language::Chinese ? engine::TextRasterizer::SIMPLIFIED_CHINESE_FACE
+                                                                      : engine::TextRasterizer::JAPANESE_FACE);
     SaveLanguageSetting();
     SendLanguageChange();
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_set>
 
 namespace engine
 {
@@ -95,9 +96,13 @@ void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const s
                 appeared.push_back(r);
         }
     }
+    std::unordered_set<const Renderer*> seenNow;
+    seenNow.reserve(visibleNow.size());
+    for (const Ref<Renderer>& ref : visibleNow)
+        seenNow.insert(ref.Get());
     std::vector<Ref<Renderer>> vanished;
     for (const Ref<Renderer>& ref : _visibleLast)
-        if (Renderer* r = ref.Get(); r && std::find(visibleNow.begin(), visibleNow.end(), ref) == visibleNow.end())
+        if (Renderer* r = ref.Get(); r && !seenNow.contains(r))
         {
             r->_visible = false;
             r->_seenByMain = false;

@@ -199,6 +199,19 @@ TEST_F(AppRunnerTest, ASeedStepRestartsTheRandomNumbersWhereItStands)
     EXPECT_EQ(engine::Random::Range(0, 1'000'000), fromNine);
 }
 
+TEST_F(AppRunnerTest, AScreenshotJustBeforeAFailingStepIsStillWritten)
+{
+    const std::filesystem::path shot = dir / "before-failure.png";
+    const std::string script =
+        Write("shot.json", R"([{"screenshot": ")" + shot.string() + R"("}, {"expect": {"scene": "Elsewhere"}}])");
+    AppRunner runner(Line(script));
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    BuildFixture(runner.App());
+    EXPECT_EQ(runner.Run(), 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 TEST_F(AppRunnerTest, RunEndingBeforeTheScriptFails)
 {
     const std::string script = Write("long.json", R"([{"wait": {"frames": 50}}, {"expect": {"scene": "Fixture"}}])");
@@ -231,6 +244,12 @@ TEST_F(AppRunnerTest, MalformedScriptsAreRefusedWithFileAndStep)
         {R"([{"screenshot": ""}])", "screenshot takes"},
         {R"([{"key": "a", "action": "tap"}])", "key takes"},
         {R"([{"seed": -1}])", "seed takes"},
+        {R"([{"wait": {"frames": 2147483648}}])", "wait takes"},
+        {R"([{"wait": {"scene": "A", "timeout": -1}}])", "wait takes"},
+        {R"([{"key": "nosuchkey"}])", "no key is named \"nosuchkey\""},
+        {R"([{"touch": "down", "x": 1, "y": 2, "finger": -1}])", "touch takes"},
+        {R"([{"tap": "A", "finger": 1.5}])", "tap takes"},
+        {R"([{"mouse": "down", "x": 1, "y": 2, "button": 7}])", "mouse takes"},
         {R"([{"seed": 2.5}])", "seed takes"},
     };
     for (const Case& c : cases)
