@@ -3,14 +3,17 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Physics2DRaycaster.h"
 #include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/PhysicsSettings.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
@@ -20,6 +23,8 @@
 #include "engine/ui/Image.h"
 #include "paint/PaintDemoPalette.h"
 #include "paint/SmudgelCustom.h"
+#include "paint/SmudgelCustomBrush.h"
+#include "touch/VyxElement.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +50,11 @@ struct PaintDemoRun
         // The scene names these classes only by text: make sure the test binary keeps them.
         (void)SmudgelCustom::StaticType();
         (void)PaintDemoPalette::StaticType();
+        (void)SmudgelCustomBrush::StaticType();
+        (void)VyxElement::StaticType();
+        (void)engine::SpriteRenderer::StaticType();
+        (void)engine::CircleCollider2D::StaticType();
+        (void)engine::Physics2DRaycaster::StaticType();
         (void)engine::MeshFilter::StaticType();
         (void)engine::MeshRenderer::StaticType();
         (void)engine::AudioSource::StaticType();
@@ -179,5 +189,28 @@ TEST(PaintDemo, TheFillToolFillsOneAreaOfThePictureAndTheStarStamps)
     const glm::vec2 ground{600.0f, 40.0f};
     run.Tap(ground);
     EXPECT_NE(At(painter, ground), WHITE);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST(PaintDemo, TheBrushTesterStampsTheCanvasCornerWhenItsTouchEnds)
+{
+    PaintDemoRun run;
+    engine::CaptureLog log;
+    ASSERT_TRUE(run.loader.LoadScene("PaintDemo"));
+    run.app.Frame();
+    SmudgelCustom& painter = run.Painter();
+    const auto corner = [&painter]
+    {
+        std::vector<Color32> pixels;
+        for (int y = 0; y < 100 + 40; ++y) // a stamp laid from the corner reaches past it by its own size
+            for (int x = 0; x < 100 + 40; ++x)
+                pixels.push_back(painter.PixelAt(x, y));
+        return pixels;
+    };
+    const auto before = corner();
+    run.Tap({720.0f, 680.0f}); // the tester, top right of the paper
+    EXPECT_TRUE(log.Contains("aaaaaa"));
+    EXPECT_TRUE(log.Contains("hit")) << "its forward ray meets the paper";
+    EXPECT_NE(corner(), before);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
