@@ -25,12 +25,15 @@ std::shared_ptr<engine::Texture> Picture(int w, int h, engine::Color fill)
     return std::make_shared<engine::Texture>(w, h, fill);
 }
 
-void ExpectColor(engine::Color actual, engine::Color expected, float tolerance = BYTE)
+testing::AssertionResult Same(engine::Color actual, engine::Color expected, float tolerance = BYTE)
 {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-    EXPECT_NEAR(actual.a, expected.a, tolerance);
+    const bool near = std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+                      std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
+    if (near)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "(" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
+                                       << ") is not (" << expected.r << ", " << expected.g << ", " << expected.b << ", "
+                                       << expected.a << ")";
 }
 
 TEST(PaintMathfx, FalloffNearestPointAndNormalize)
@@ -82,7 +85,7 @@ TEST(ColorUtility, HsvToRgbBySector)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.h << " " << c.s << " " << c.v);
-        ExpectColor(ColorUtility::HSVToRGB(c.h, c.s, c.v), c.expected, 1e-5f);
+        EXPECT_TRUE(Same(ColorUtility::HSVToRGB(c.h, c.s, c.v), c.expected, 1e-5f));
     }
 }
 
@@ -117,10 +120,10 @@ TEST_F(FalloffCanvasTest, StartMakesItsOwnCanvasShownOnItsMaterialAndUploadsOnly
     ASSERT_NE(canvas.tex, nullptr);
     EXPECT_NE(canvas.tex, base);
     EXPECT_EQ(canvas.tex->Width(), 100);
-    ExpectColor(canvas.GetColor(3, 4), {0, 0, 1, 1});
+    EXPECT_TRUE(Same(canvas.GetColor(3, 4), {0, 0, 1, 1}));
     EXPECT_EQ(canvas.GetComponent<engine::MeshRenderer>()->GetMaterial().GetTexture("_MainTex"), canvas.tex);
     EXPECT_EQ(canvas.pixelNum, 100 * 100);
-    ExpectColor(canvas.ClearColor(), {1, 1, 1, 0});
+    EXPECT_TRUE(Same(canvas.ClearColor(), {1, 1, 1, 0}));
 
     const auto version = canvas.tex->Version();
     app->Frame();
@@ -130,7 +133,7 @@ TEST_F(FalloffCanvasTest, StartMakesItsOwnCanvasShownOnItsMaterialAndUploadsOnly
     app->Frame();
     EXPECT_FALSE(canvas.needTexUpdate);
     EXPECT_EQ(canvas.tex->Version(), version + 1);
-    ExpectColor(base->GetPixel(15, 10), engine::Color::White()); // the base picture is left as it was
+    EXPECT_TRUE(Same(base->GetPixel(15, 10), engine::Color::White())); // the base picture is left as it was
 }
 
 TEST_F(FalloffCanvasTest, WithoutABasePictureItPaintsNothing)
@@ -139,7 +142,7 @@ TEST_F(FalloffCanvasTest, WithoutABasePictureItPaintsNothing)
     EXPECT_EQ(canvas.tex, nullptr);
     canvas.Brush({1, 1}, {5, 5});
     canvas.TemplateBrush({1, 1}, {5, 5}, 0.0f, Picture(4, 4, engine::Color::White()));
-    ExpectColor(canvas.GetColor(2, 2), engine::Color::Clear());
+    EXPECT_TRUE(Same(canvas.GetColor(2, 2), engine::Color::Clear()));
 }
 
 TEST_F(FalloffCanvasTest, SoftBrushStaysInItsBoxFallsOffAndAddsUp)
@@ -148,10 +151,12 @@ TEST_F(FalloffCanvasTest, SoftBrushStaysInItsBoxFallsOffAndAddsUp)
     canvas.Brush({50, 50}, {60, 50}, 10.0f, engine::Color::Black(), 1.0f);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x)
+        {
             if (x < 40 || x > 69 || y < 40 || y > 59)
                 ASSERT_EQ(canvas.GetColor(x, y), engine::Color::White()) << x << "," << y;
+        }
     const float onLine = 1.0f - PaintMathfx::GaussFalloff(0.5f, 10.0f); // pixel centres lie half a pixel off
-    ExpectColor(canvas.GetColor(55, 49), {onLine, onLine, onLine, 1});
+    EXPECT_TRUE(Same(canvas.GetColor(55, 49), {onLine, onLine, onLine, 1}));
     EXPECT_LT(canvas.GetColor(40, 50).r, 1.0f) << "the brush reaches its radius";
     EXPECT_GT(canvas.GetColor(47, 50).r, canvas.GetColor(50, 50).r) << "softer away from the line";
 
@@ -166,7 +171,7 @@ TEST_F(FalloffCanvasTest, EraseClearsToTransparentOrToTheBackground)
     canvas.backgroundColor = {0, 0, 1, 1};
     canvas.ResetCanvas();
     canvas.Erase({30, 30}, {40, 30});
-    ExpectColor(canvas.GetColor(35, 30), {0, 0, 1, 1});
+    EXPECT_TRUE(Same(canvas.GetColor(35, 30), {0, 0, 1, 1}));
     canvas.EraseAlpha = true;
     canvas.Erase({60, 60}, {70, 60});
     EXPECT_EQ(canvas.GetColor(65, 60).a, 0.0f);
@@ -197,16 +202,16 @@ TEST_F(FalloffCanvasTest, JanitorStampsLargerInsideItsBlockAndRestoresItsPicture
     auto base = Picture(100, 100, engine::Color::White());
     auto original = Picture(100, 100, {0, 1, 0, 1});
     JanitorPaintCanvas& janitor = Janitor(base, original);
-    ExpectColor(base->GetPixel(5, 5), {0, 1, 0, 1}) << "reset copies the default picture into the base";
+    EXPECT_TRUE(Same(base->GetPixel(5, 5), {0, 1, 0, 1})) << "reset copies the default picture into the base";
     EXPECT_EQ(janitor.pixelNum, 100 * 100);
 
     // 10 × 4 at scale 2 is 20 × 8, but the block reaches only H = 4 left and right of the segment.
     janitor.templeteScale = 2.0f;
     janitor.TemplateBrush({50, 50}, {50, 50}, 0.0f, engine::Color::Black(), Picture(10, 4, engine::Color::White()));
-    ExpectColor(base->GetPixel(53, 53), engine::Color::Black());
-    ExpectColor(base->GetPixel(46, 50), engine::Color::Black());
-    ExpectColor(base->GetPixel(45, 50), {0, 1, 0, 1}) << "outside the block";
-    ExpectColor(base->GetPixel(50, 54), {0, 1, 0, 1}) << "past twice the template's height";
+    EXPECT_TRUE(Same(base->GetPixel(53, 53), engine::Color::Black()));
+    EXPECT_TRUE(Same(base->GetPixel(46, 50), engine::Color::Black()));
+    EXPECT_TRUE(Same(base->GetPixel(45, 50), {0, 1, 0, 1})) << "outside the block";
+    EXPECT_TRUE(Same(base->GetPixel(50, 54), {0, 1, 0, 1})) << "past twice the template's height";
 
     const auto version = base->Version();
     app->Frame();
@@ -216,12 +221,12 @@ TEST_F(FalloffCanvasTest, JanitorStampsLargerInsideItsBlockAndRestoresItsPicture
     EXPECT_GT(base->Version(), version);
 
     janitor.TempleteErase({20, 20}, {20, 20}, 0.0f, Picture(4, 4, engine::Color::White()));
-    ExpectColor(base->GetPixel(20, 20), {0, 1, 0, 1}) << "a segment of no length wipes nothing";
+    EXPECT_TRUE(Same(base->GetPixel(20, 20), {0, 1, 0, 1})) << "a segment of no length wipes nothing";
 
     janitor.ClearAll();
     EXPECT_EQ(base->GetPixel(5, 5).a, 0.0f);
     janitor.ResetCanvas();
-    ExpectColor(base->GetPixel(5, 5), {0, 1, 0, 1});
+    EXPECT_TRUE(Same(base->GetPixel(5, 5), {0, 1, 0, 1}));
     EXPECT_EQ(janitor.blankRate, 0.0f);
 }
 
@@ -231,7 +236,7 @@ TEST_F(FalloffCanvasTest, JanitorWithoutAFittingDefaultKeepsItsPictureAndWarnsOn
     auto base = Picture(10, 10, engine::Color::White());
     JanitorPaintCanvas& janitor = Janitor(base, Picture(5, 5, engine::Color::Black()));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
-    ExpectColor(base->GetPixel(2, 2), engine::Color::White());
+    EXPECT_TRUE(Same(base->GetPixel(2, 2), engine::Color::White()));
     EXPECT_EQ(janitor.pixelNum, 100);
 }
 
