@@ -1,6 +1,7 @@
 #include "PaintFixture.h"
 
 #include "engine/assets/Texture.h"
+#include "engine/input/PointerEventData.h"
 #include "engine/physics3d/BoxCollider3D.h"
 #include "engine/runtime/Log.h"
 #include "paint/ColorUtility.h"
@@ -153,7 +154,9 @@ TEST_F(FalloffCanvasTest, SoftBrushStaysInItsBoxFallsOffAndAddsUp)
         for (int x = 0; x < 100; ++x)
         {
             if (x < 40 || x > 69 || y < 40 || y > 59)
+            {
                 ASSERT_EQ(canvas.GetColor(x, y), engine::Color::White()) << x << "," << y;
+            }
         }
     const float onLine = 1.0f - PaintMathfx::GaussFalloff(0.5f, 10.0f); // pixel centres lie half a pixel off
     EXPECT_TRUE(Same(canvas.GetColor(55, 49), {onLine, onLine, onLine, 1}));
@@ -232,7 +235,7 @@ TEST_F(FalloffCanvasTest, JanitorStampsLargerInsideItsBlockAndRestoresItsPicture
 
 TEST_F(FalloffCanvasTest, JanitorWithoutAFittingDefaultKeepsItsPictureAndWarnsOnce)
 {
-    engine::CaptureLog log;
+    log.Clear();
     auto base = Picture(10, 10, engine::Color::White());
     JanitorPaintCanvas& janitor = Janitor(base, Picture(5, 5, engine::Color::Black()));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
@@ -254,7 +257,7 @@ TEST_F(FalloffCanvasTest, BrushTesterStampsOnSpaceAndOnATouchWhoseRayMeetsSometh
     app->Frame();
     EXPECT_EQ(brush.paint.Get(), &painter);
 
-    engine::CaptureLog log;
+    log.Clear();
     const auto before = std::vector<std::uint8_t>(painter.Pixels().begin(), painter.Pixels().end());
     Key("space");
     EXPECT_TRUE(log.Contains("aaa"));
@@ -275,7 +278,7 @@ TEST_F(FalloffCanvasTest, BrushTesterStampsOnSpaceAndOnATouchWhoseRayMeetsSometh
 
 TEST_F(FalloffCanvasTest, BrushTesterWithoutAPainterSaysSoOnce)
 {
-    engine::CaptureLog log;
+    log.Clear();
     engine::GameObject::Create("BrushTester").AddComponent<SmudgelCustomBrush>();
     app->Frame();
     Key("space");
