@@ -138,6 +138,9 @@ TEST(CardTitleAndColour, NameAndColourButtonsActInEveryCard)
             EXPECT_TRUE(ToolMenu::ColorSilhouette);
             run.app.RunFrames(2);
             for (const VyxColorBegin* piece : pieces)
+            {
+                if (!piece->enableSilhouette)
+                    continue; // a piece kept in colour on purpose, such as a memory card's face
                 for (const auto& target : piece->tgtSRList)
                 {
                     if (target.Get())
@@ -145,6 +148,7 @@ TEST(CardTitleAndColour, NameAndColourButtonsActInEveryCard)
                         EXPECT_EQ(target->color, engine::Color::Black()) << piece->GetGameObject().Name();
                     }
                 }
+            }
             EXPECT_GT(BlackPixels(*run.Shot()), blackBefore + 200) << "no silhouette on the screen";
         }();
     }

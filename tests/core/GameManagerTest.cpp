@@ -36,8 +36,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -169,6 +171,18 @@ TEST_F(GameManagerTest, KeptObjectsAfterAHundredScenesWithAGameManagerAreThoseAf
     };
     MakeFromTemplate();
     app.Frame();
+    // The analytics manager stays only once its client has answered, which it does on its own thread.
+    const auto analyticsKept = [&keptNames]
+    {
+        const auto names = keptNames();
+        return std::find(names.begin(), names.end(), "AnalyticsManager(Clone)") != names.end();
+    };
+    for (int i = 0; i < 500 && !analyticsKept(); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        app.Frame();
+    }
+    ASSERT_TRUE(analyticsKept());
     const auto visit = [&](int i)
     {
         app.CreateScene("Scene " + std::to_string(i));

@@ -236,16 +236,18 @@ TEST(AssetStore, BuiltInPlaceholderPicturesAndCurvesLoadCleanly)
     for (const auto& sprite : sprites)
     {
         SCOPED_TRACE(sprite->name);
-        // Rings, veils and glints are hollow or faint in the middle, so look along both middle lines.
+        // A grip drawn by its children holds an empty picture on purpose.
+        if (sprite->name == "cup_grip")
+            continue;
+        // Rings, veils, glints and scattered sparkles may be empty in the middle: look over the whole picture.
         const int x0 = static_cast<int>(sprite->rect.x);
         const int y0 = static_cast<int>(sprite->rect.y);
         const int w = static_cast<int>(sprite->rect.width);
         const int h = static_cast<int>(sprite->rect.height);
         float most = 0.0f;
-        for (const Color& c : sprite->texture->GetPixels(x0, y0 + h / 2, w, 1))
-            most = std::max(most, c.a);
-        for (const Color& c : sprite->texture->GetPixels(x0 + w / 2, y0, 1, h))
-            most = std::max(most, c.a);
+        for (int y = y0; y < y0 + h && most <= 0.05f; y += 2)
+            for (const Color& c : sprite->texture->GetPixels(x0, y, w, 1))
+                most = std::max(most, c.a);
         EXPECT_GT(most, 0.05f); // every placeholder shows something
     }
     const auto curves = AssetStore::LoadAll<Curve>("Curves");
