@@ -400,42 +400,81 @@ engine::Routine AssetBundleSceneLoader::LoadLevelRoutine(SceneInfo sceneInfo,
                                                          std::shared_ptr<SceneManager::AssetBundleLoadInfo> loadInfo)
 {
     const std::string bundleName = sceneInfo.assetBundleName();
-    const std::string url = sceneInfo.assetBundlePersistentUrl();
+    const std::string levelName = sceneInfo.levelName();
     UnloadAssetBundle();
+    // Why the package's copy of the level plays instead of the bundle's; empty while the bundle's does.
+    std::string packageBecause;
     if (!PersistentBundleReady(sceneInfo))
     {
-        // Fetched again as the top menu's check would, with its dialogs.
-        auto request = std::make_shared<ExecuteRequest>();
-        request->assetBundleInfos = {sceneInfo};
-        request->needRetry = true;
-        ExecuteAssetBundleUpdate(std::move(request));
-        const AssetBundleSceneLoader* self = this; // this routine ends with the loader
-        co_await engine::WaitWhile([self] { return self->isUpdating(); });
-        if (!PersistentBundleReady(sceneInfo))
+        packageBecause = "scene bundle " + bundleName + " is not in the data folder";
+        if (!PackageHasScene(levelName))
         {
-            loadInfo->SetFailed("scene bundle " + bundleName + " is not in the data folder and could not be fetched");
+            // Fetched again as the top menu's check would, with its dialogs.
+            auto request = std::make_shared<ExecuteRequest>();
+            request->assetBundleInfos = {sceneInfo};
+            request->needRetry = true;
+            ExecuteAssetBundleUpdate(std::move(request));
+            const AssetBundleSceneLoader* self = this; // this routine ends with the loader
+            co_await engine::WaitWhile([self] { return self->isUpdating(); });
+            if (!PersistentBundleReady(sceneInfo))
+            {
+                loadInfo->SetFailed(packageBecause + " and could not be fetched");
+                loadInfo->SetDone();
+                co_return;
+            }
+            packageBecause.clear();
+        }
+    }
+    std::string scenePath;
+    if (packageBecause.empty())
+    {
+        const std::string url = sceneInfo.assetBundlePersistentUrl();
+        const double started = engine::Time::time();
+        engine::Log::Info("Start loading AssetBundle from " + url);
+        const std::shared_ptr<engine::SceneBundleLoad> bundleLoad =
+            engine::SceneBundle::LoadFromFileAsync(url, CACHE_VERSION);
+        co_await engine::WaitFor(bundleLoad);
+        if (bundleLoad->Failed())
+        {
+            // A bundle that will not open is not kept: the next check fetches it again.
+            _checkedBundles.erase(sceneInfo.assetBundlePersistentPath());
+            std::string error;
+            engine::DataFiles::Delete(sceneInfo.assetBundlePersistentPath(), error);
+            packageBecause = "scene bundle " + bundleName + ": " + bundleLoad->Error();
+        }
+        else
+        {
+            assetBundle = bundleLoad->Bundle();
+            engine::Log::Info("Loaded AssetBundle " + bundleName + " : " + Seconds(engine::Time::time() - started) +
+                              "s");
+            scenePath = assetBundle->ScenePathOf(levelName);
+            if (scenePath.empty())
+            {
+                UnloadAssetBundle();
+                packageBecause = "scene bundle " + bundleName + " holds no scene " + levelName;
+            }
+        }
+        if (!packageBecause.empty() && !PackageHasScene(levelName))
+        {
+            loadInfo->SetFailed(packageBecause);
             loadInfo->SetDone();
             co_return;
         }
     }
-    double started = engine::Time::time();
-    engine::Log::Info("Start loading AssetBundle from " + url);
-    const std::shared_ptr<engine::SceneBundleLoad> bundleLoad =
-        engine::SceneBundle::LoadFromFileAsync(url, CACHE_VERSION);
-    co_await engine::WaitFor(bundleLoad);
-    if (bundleLoad->Failed())
-    {
-        // A bundle that will not open is not kept: the next check fetches it again.
-        _checkedBundles.erase(sceneInfo.assetBundlePersistentPath());
-        std::string error;
-        engine::DataFiles::Delete(sceneInfo.assetBundlePersistentPath(), error);
-        loadInfo->SetFailed("scene bundle " + bundleName + ": " + bundleLoad->Error());
-        loadInfo->SetDone();
-        co_return;
-    }
-    assetBundle = bundleLoad->Bundle();
-    engine::Log::Info("Loaded AssetBundle " + bundleName + " : " + Seconds(engine::Time::time() - started) + "s");
+    if (!packageBecause.empty())
+        engine::Log::Warning(packageBecause + "; " + levelName + " plays from the package");
+    co_await LoadAndActivate(levelName, scenePath, loadInfo);
+}
 
+bool AssetBundleSceneLoader::PackageHasScene(const std::string& levelName)
+{
+    const engine::SceneLoader* scenes = engine::SceneLoader::CurrentOrNull();
+    return scenes && scenes->HasScene(levelName);
+}
+
+engine::Routine AssetBundleSceneLoader::LoadAndActivate(std::string levelName, std::string scenePath,
+                                                        std::shared_ptr<SceneManager::AssetBundleLoadInfo> loadInfo)
+{
     engine::SceneLoader* scenes = engine::SceneLoader::CurrentOrNull();
     if (!scenes)
     {
@@ -443,9 +482,10 @@ engine::Routine AssetBundleSceneLoader::LoadLevelRoutine(SceneInfo sceneInfo,
         loadInfo->SetDone();
         co_return;
     }
-    started = engine::Time::time();
-    const std::string levelName = sceneInfo.levelName();
-    loadInfo->operation = scenes->LoadSceneAsync(levelName);
+    const double started = engine::Time::time();
+    // The bundle's own copy is read by its path: the package's copy of the level may lie under another.
+    loadInfo->operation =
+        scenePath.empty() ? scenes->LoadSceneAsync(levelName) : scenes->LoadSceneAsync(levelName, scenePath);
     if (loadInfo->duration > 0.0f)
     {
         loadInfo->operation->allowSceneActivation = false;

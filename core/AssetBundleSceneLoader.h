@@ -67,7 +67,9 @@ public:
     static std::string streamingBasePath();
     static std::string streamingBaseUrl() { return streamingBasePath(); }
 
-    // Starts LoadLevelRoutine; `loadInfo` is done, or failed, when the scene is live or cannot be.
+    // Starts LoadLevelRoutine; `loadInfo` is done, or failed, when the scene is live or cannot be. The level plays
+    // from its bundle when the data folder holds it whole, else from the package when the package has the level;
+    // a level only a bundle brings is fetched first, with the update's dialogs.
     void LoadLevelAsync(const SceneInfo& sceneInfo, std::shared_ptr<SceneManager::AssetBundleLoadInfo> loadInfo);
     // Unmounts the loaded bundle; what was made from it stays.
     void UnloadAssetBundle();
@@ -78,6 +80,11 @@ protected:
 
 private:
     engine::Routine LoadLevelRoutine(SceneInfo sceneInfo, std::shared_ptr<SceneManager::AssetBundleLoadInfo> loadInfo);
+    // Reads the level's scene (from `scenePath` when given, else where the scene loader finds it) and activates
+    // it once the request's hold has run down.
+    engine::Routine LoadAndActivate(std::string levelName, std::string scenePath,
+                                    std::shared_ptr<SceneManager::AssetBundleLoadInfo> loadInfo);
+    static bool PackageHasScene(const std::string& levelName);
     engine::Routine CopyAssetBundle(SceneInfo info, std::function<void(bool)> onSingleResult);
     engine::Routine FetchAssetBundleFromStorage(SceneInfo info, std::function<void(bool)> onSingleResult);
     void OnUpdateResult(const std::shared_ptr<ExecuteRequest>& request, bool success);

@@ -139,13 +139,14 @@ protected:
         return info;
     }
 
-    // The bundle of the entry's level: one scene holding "<level>Marker".
+    // The bundle of the entry's level: one scene holding "<level>Marker", under `bundleSceneFolder`.
     std::string BundleBytes(const SceneInfo& info)
     {
         const std::string level = info.levelName();
-        WriteFile(sources / ("Scenes/" + level + ".json"), R"({"objects": [{"name": ")" + level + R"(Marker"}]})");
+        const std::string scene = bundleSceneFolder + level + ".json";
+        WriteFile(sources / scene, R"({"objects": [{"name": ")" + level + R"(Marker"}]})");
         const std::string output = sources / ("out/" + info.assetBundleName());
-        const engine::BundleDefinition definition{info.assetBundleName(), {"Scenes/" + level + ".json"}, {}};
+        const engine::BundleDefinition definition{info.assetBundleName(), {scene}, {}};
         std::string error;
         EXPECT_TRUE(engine::BundlePacker::Pack(definition, sources.Path(), output, error)) << error;
         return ReadFile(output);
@@ -158,6 +159,20 @@ protected:
             WriteFile(info.assetBundleStreamingPath(), BundleBytes(info));
         else
             server.Serve(info.assetBundleS3StreamingPath(), BundleBytes(info));
+    }
+
+    // Requests the level and runs frames until the load has ended.
+    void LoadLevel(const std::string& level)
+    {
+        ASSERT_EQ(manager->LoadLevelAsync(SceneManager::LoadRequest{{level, 0}, nullptr, 0.0f}),
+                  SceneManager::RequestResult::Success);
+        for (int i = 0; i < 3000 && manager->isLoading(); ++i)
+        {
+            app.Frame();
+            if (manager->isLoading())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(manager->isLoading());
     }
 
     // Frames until the run has ended; reading and downloading happen on other threads, so this may wait.
@@ -215,6 +230,7 @@ protected:
     TempFolder data;
     TempFolder streaming;
     TempFolder sources;
+    std::string bundleSceneFolder = "Scenes/";
     StorageTestServer server;
     engine::Application app{Frames()};
     engine::SceneLoader scenes{app};
@@ -484,6 +500,38 @@ TEST_F(BundleUpdate, FetchedBundleLevelActivatesAfterTheHold)
     ASSERT_FALSE(manager->isLoading());
     EXPECT_EQ(app.ActiveScene().Name(), "Alpha");
     EXPECT_NE(app.ActiveScene().Find("AlphaMarker"), nullptr);
+}
+
+TEST_F(BundleUpdate, TheBundlesOwnSceneOfALevelPlaysOnceItIsInTheDataFolderAndThePackagesCopyUntilThen)
+{
+    // The package's copy lies where the scene loader looks by name; the bundle keeps its copy under another path.
+    TempFolder package;
+    WriteFile(package / "Scenes/Alpha.json", R"({"objects": [{"name": "PackageMarker"}]})");
+    engine::AssetFiles::Mount(std::make_shared<engine::DirectorySource>(package.Path()), false);
+    bundleSceneFolder = "scenes/bundled/";
+    const SceneInfo alpha = AddEntry("Alpha");
+
+    engine::CaptureLog log;
+    LoadLevel("Alpha");
+    EXPECT_EQ(app.ActiveScene().Name(), "Alpha");
+    EXPECT_NE(app.ActiveScene().Find("PackageMarker"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Alpha plays from the package"));
+    EXPECT_FALSE(DialogShown()) << "a level the package has opens without trying to fetch its bundle";
+
+    Ship(alpha, Route::Copy);
+    loader->ExecuteAssetBundleUpdate();
+    RunUntilUpdated();
+    ASSERT_TRUE(fs::exists(alpha.assetBundlePersistentPath()));
+    LoadLevel("Alpha");
+    EXPECT_EQ(app.ActiveScene().Name(), "Alpha");
+    EXPECT_NE(app.ActiveScene().Find("AlphaMarker"), nullptr);
+    EXPECT_EQ(app.ActiveScene().Find("PackageMarker"), nullptr);
+
+    // A bundle that no longer opens is thrown away and the package's copy plays again.
+    WriteFile(alpha.assetBundlePersistentPath(), "not an archive");
+    LoadLevel("Alpha");
+    EXPECT_NE(app.ActiveScene().Find("PackageMarker"), nullptr);
+    EXPECT_FALSE(fs::exists(alpha.assetBundlePersistentPath()));
 }
 
 TEST(ShippedBundles, EveryBundleSceneOfTheCatalogueHasADefinitionThatPacksToItsDigest)
