@@ -374,7 +374,7 @@ engine::Routine AssetBundleSceneLoader::FetchAssetBundleFromStorage(SceneInfo in
     };
     // Held by this routine: should the loader go mid-way, the download is cancelled with it.
     const std::unique_ptr<AWSHelper::S3> s3 = aws->createS3(s3BucketName, s3Timeout);
-    s3->DownloadAndSave(key, staging, std::move(onDownloaded));
+    s3->DownloadAndSave(key, staging, std::move(onDownloaded), info.assetBundleSize);
     auto isDone = [outcome] { return outcome->done; };
     co_await engine::WaitUntil(std::move(isDone));
     if (onSingleResult)

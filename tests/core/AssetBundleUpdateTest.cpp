@@ -370,6 +370,28 @@ TEST_F(BundleUpdate, StalledDownloadTimesOutLeavingNoFileAndOffersTheRetry)
     EXPECT_EQ(Caption(Window()->okButtonText), "もういちど");
 }
 
+TEST_F(BundleUpdate, ADownloadLongerThanTheCataloguesSizeStopsThereLeavingNoFile)
+{
+    UseRoute(Route::Download);
+    AddEntry("Alpha");
+    SceneInfo& alpha = manager->sceneInfoObj->sceneInfoList.back();
+    Ship(alpha, Route::Download);
+    alpha.assetBundleSize = static_cast<std::int64_t>(BundleBytes(alpha).size()) - 1;
+    engine::CaptureLog log;
+    loader->ExecuteAssetBundleUpdate();
+    RunUntilUpdated();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"1009 " + alpha.assetBundleS3StreamingPath(), "1005 Alpha", "1002"}));
+    EXPECT_TRUE(log.Contains("is larger than " + std::to_string(alpha.assetBundleSize) + " bytes"));
+    EXPECT_TRUE(engine::DataFiles::ListFiles(SceneInfo::PersistentBasePath()).empty());
+
+    // The size it really has is enough.
+    alpha.assetBundleSize += 1;
+    loader->retryRequest.reset();
+    loader->ExecuteAssetBundleUpdate();
+    RunUntilUpdated();
+    EXPECT_EQ(ReadFile(alpha.assetBundlePersistentPath()), BundleBytes(alpha));
+}
+
 TEST_F(BundleUpdate, OldVersionsGoOnlyOnceTheNewOneIsInPlace)
 {
     const SceneInfo piano = AddEntry("Piano", "1.1.0");
@@ -602,15 +624,7 @@ TEST_P(DamagedBundles, AreNeverPlayedAndTheNextUpdateOrLoadPutsThePackagesCopyIn
 
     // Found only when the card is opened: fetched again before it plays.
     GetParam().damage(beta.assetBundlePersistentPath(), ReadFile(beta.assetBundleStreamingPath()));
-    ASSERT_EQ(manager->LoadLevelAsync(SceneManager::LoadRequest{{"Beta", 0}, nullptr, 0.0f}),
-              SceneManager::RequestResult::Success);
-    for (int i = 0; i < 3000 && manager->isLoading(); ++i)
-    {
-        app.Frame();
-        if (manager->isLoading())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_FALSE(manager->isLoading());
+    LoadLevel("Beta");
     EXPECT_EQ(app.ActiveScene().Name(), "Beta");
     EXPECT_NE(app.ActiveScene().Find("BetaMarker"), nullptr);
     EXPECT_EQ(ReadFile(beta.assetBundlePersistentPath()), ReadFile(beta.assetBundleStreamingPath()));
