@@ -25,7 +25,8 @@ class AssetBundleSceneLoader : public SingletonBehaviour<AssetBundleSceneLoader>
     ENGINE_TYPE(AssetBundleSceneLoader, SingletonBehaviour<AssetBundleSceneLoader>)
 public:
     static constexpr std::uint32_t CACHE_VERSION = 1;
-    static constexpr const char* RETRY_LABEL = "もういちど";
+    // The failure dialog's buttons when it offers a retry: try again, or close and use the menu.
+    static std::vector<std::string> RetryButtonLabels();
 
     // One update run: the entries to fetch, whether a failure offers a retry, and what to call once done.
     struct ExecuteRequest
@@ -88,6 +89,7 @@ private:
     engine::Routine CopyAssetBundle(SceneInfo info, std::function<void(bool)> onSingleResult);
     engine::Routine FetchAssetBundleFromStorage(SceneInfo info, std::function<void(bool)> onSingleResult);
     void OnUpdateResult(const std::shared_ptr<ExecuteRequest>& request, bool success);
+    bool AnswerPending(); // the failure dialog is up and has not been answered
 
     // The stamp of a data-folder bundle that passed its check.
     struct CheckedBundle
@@ -98,6 +100,8 @@ private:
     };
 
     bool _updating = false;
+    std::string _failure; // why the running update's last fetch failed
+    bool _awaitingAnswer = false;
     std::int64_t _retryStoredFrame = -1;
     std::map<std::string, CheckedBundle> _checkedBundles; // by path
 };

@@ -46,15 +46,16 @@ S3::DownloadAndSaveResult S3::ResultOf(engine::DownloadStatus status)
 void S3::DownloadAndSave(const std::string& objetName, const std::string& savePath, DownloadAndSaveCallback callback,
                          std::int64_t maxBytes)
 {
-    const auto finish = [this, callback = std::move(callback)](DownloadAndSaveResult result)
+    const auto finish = [this, callback = std::move(callback)](DownloadAndSaveResult result, std::string error)
     {
         Result = result;
+        lastError = std::move(error);
         if (callback)
             callback(result);
     };
     if (cancelled)
     {
-        finish(DownloadAndSaveResult::Cancelled);
+        finish(DownloadAndSaveResult::Cancelled, "the download was cancelled");
         return;
     }
     engine::Log::Info("srcpath:" + objetName + " destpath:" + savePath);
@@ -67,7 +68,7 @@ void S3::DownloadAndSave(const std::string& objetName, const std::string& savePa
             const auto keep = download.shared_from_this();
             if (download.Status() == engine::DownloadStatus::Failed)
                 engine::Log::Warning("download of " + download.Key() + " failed: " + download.Error());
-            finish(ResultOf(download.Status()));
+            finish(ResultOf(download.Status()), download.Error());
         },
         maxBytes);
 }

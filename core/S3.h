@@ -50,6 +50,7 @@ public:
     std::string S3BucketName;
     std::string storageEndpoint; // empty: the region's public endpoint
     DownloadAndSaveResult Result = DownloadAndSaveResult::None;
+    std::string lastError; // why the last download failed, for the log; empty after a success
     bool cancelled = false;
 
 private:
