@@ -191,10 +191,6 @@ TEST_F(GameManagerTest, KeptObjectsAfterAHundredScenesWithAGameManagerAreThoseAf
         app.Frame();
     };
     visit(0);
-    // The analytics manager keeps itself once its dependency check, on a worker thread, has reported.
-    for (int i = 0; i < 2000 && !(AnalyticsManager::Instance() && AnalyticsManager::Instance()->IsInitialized()); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    app.Frame();
     const auto afterOne = keptNames();
     for (int i = 1; i < 100; ++i)
         visit(i);
