@@ -321,3 +321,35 @@ TEST(KoboshiMain, TheNameAndColourButtonsHideTheTitleAndBlackenTheDoll)
     menu->OnClickColorButton();
     EXPECT_EQ(body->color, engine::Color::White());
 }
+
+TEST(KoboshiMofli, WithoutLinesTheCreationLogsAnErrorAndAHighTapStaysSilent)
+{
+    KoboshiRun run;
+    engine::GameObject& object = engine::GameObject::Create("Mute");
+    object.SetActive(false);
+    object.AddComponent<EaserFloat>();
+    KoboshiMofli& mute = object.AddComponent<KoboshiMofli>();
+    engine::GameObject& other = engine::GameObject::Create("Quiet");
+    other.SetActive(false);
+    KoboshiMain& quiet = other.AddComponent<KoboshiMain>();
+    const int errors = engine::Log::ErrorCount();
+    object.SetActive(true);
+    other.SetActive(true);
+    EXPECT_EQ(engine::Log::ErrorCount(), errors + 2) << "one for each empty list";
+    run.app.Frame();
+
+    const int voices = KoboshiRun::PlayedCount("voice_");
+    engine::PointerEventData event;
+    event.position = KoboshiRun::Pixel(HEAD);
+    event.pressEventCamera = engine::FindObjectOfType<engine::Camera>();
+    mute.OnTouchBegan(event);
+    run.app.Frame();
+    EXPECT_FALSE(mute.handle);
+    EXPECT_EQ(KoboshiRun::PlayedCount("voice_"), voices);
+    EXPECT_EQ(mute.voltage, 1) << "it still rocks";
+    EXPECT_TRUE(mute.easerFloat->isChanging);
+
+    quiet.ChangeState(KoboshiMainState::RUN);
+    EXPECT_FALSE(quiet.handle);
+    EXPECT_EQ(KoboshiRun::PlayedCount("run_"), 0);
+}
