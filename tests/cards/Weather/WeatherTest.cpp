@@ -70,6 +70,7 @@ struct WeatherRun : CardSceneRun
     {
         EXPECT_TRUE(loader.LoadScene("Weather"));
         EXPECT_TRUE(RunUntilPlaying());
+        engine::Log::SetEnabled(true); // the game manager silences the developer log
         app.RunFrames(10);
         main = engine::FindObjectOfType<WeatherMain>();
         mofli = engine::FindObjectOfType<WeatherMofli>();
