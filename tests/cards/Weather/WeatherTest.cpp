@@ -397,10 +397,9 @@ TEST(WeatherStar, ATapShootsASeededStarFromTheFingerThatGoesAfterElevenFifteenth
         double tilt;
         double pick;
         float angle;
-        const char* copy;
+        const char* streak; // the first picture of the template drawn
     };
-    for (const Case& c :
-         {Case{0.7, 0.2, 45.0f, "ShootingStarA(Clone)"}, Case{0.3, 0.8, -45.0f, "ShootingStarB(Clone)"}})
+    for (const Case& c : {Case{0.7, 0.2, 45.0f, "streak_0"}, Case{0.3, 0.8, -45.0f, "streak_b_0"}})
     {
         WeatherRun run;
         engine::Random::Replace(std::make_unique<engine::ScriptedRandom>(std::vector<double>{c.tilt, c.pick}));
@@ -411,7 +410,9 @@ TEST(WeatherStar, ATapShootsASeededStarFromTheFingerThatGoesAfterElevenFifteenth
         EXPECT_EQ(CardSceneRun::PlayedCount("shoot"), 1);
         ASSERT_EQ(star.GetTransform().ChildCount(), 1u);
         engine::Transform& copy = *star.GetTransform().GetChild(0);
-        EXPECT_EQ(copy.GetGameObject().Name(), c.copy);
+        EXPECT_EQ(copy.GetGameObject().Name(), "ShootingStar(Clone)");
+        ASSERT_GT(copy.ChildCount(), 0u);
+        EXPECT_EQ(copy.GetChild(0)->GetGameObject().GetComponent<engine::SpriteRenderer>()->sprite->name, c.streak);
         EXPECT_NEAR(copy.Position().x, point.x, 0.05f);
         EXPECT_NEAR(copy.Position().y, point.y, 0.05f);
         EXPECT_NEAR(std::remainder(copy.EulerAngles().z - c.angle, 360.0f), 0.0f, 1e-2f);
