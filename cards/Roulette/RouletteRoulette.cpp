@@ -118,7 +118,7 @@ float RouletteRoulette::Angle() const
     return GetTransform().EulerAngles().z;
 }
 
-void RouletteRoulette::Update()
+void RouletteRoulette::UpdateRotate()
 {
     const engine::Rigidbody2D* body = _rigidbody2D.Get();
     const float speed = body ? std::abs(body->AngularVelocity()) : 0.0f;

@@ -56,10 +56,12 @@ public:
     RouletteRouletteItem* NearestItem() const;
     // Starts every reaction to `type`.
     void PlayReaction(ItemType type);
+    // The spin watch of one frame: start, tick or stop.
+    void UpdateRotate();
 
 protected:
     void Start() override;
-    void Update() override;
+    void Update() override { UpdateRotate(); }
 
 private:
     void DealItems();
