@@ -12,19 +12,20 @@ void RouletteAnimatorMofli::Describe(engine::TypeBuilder<RouletteAnimatorMofli>&
         .Field("_idle", &RouletteAnimatorMofli::_idle);
 }
 
-void RouletteAnimatorMofli::EnterAnimatorState(int state)
+void RouletteAnimatorMofli::OnEnterCall()
 {
-    if (EnterReport(state))
-        return;
-    const bool call = state == 0;
-    if (call)
-        PlayClip(_nameClip);
-    SetActive(_soc.Get(), call);
-    if (call)
-        if (SequencialObjectController* soc = _soc.Get())
-            soc->PlaySequence(_call);
-    SetActive(_animator.Get(), !call);
+    PlayClip(_nameClip);
+    SetActive(_soc.Get(), true);
+    if (SequencialObjectController* soc = _soc.Get())
+        soc->PlaySequence(_call);
+    SetActive(_animator.Get(), false);
+}
+
+void RouletteAnimatorMofli::OnEnterAnimationPlay()
+{
+    SetActive(_soc.Get(), false);
+    SetActive(_animator.Get(), true);
     // Activating restarts the animator from its entry state; the trigger waits for its next step.
-    if (engine::Animator* animator = _animator.Get(); animator && !call)
+    if (engine::Animator* animator = _animator.Get())
         animator->SetTrigger(_play);
 }

@@ -20,6 +20,6 @@ public:
     std::string _idle = "Idle";
 
 protected:
-    // The entry actions of the common states, by number.
-    void EnterAnimatorState(int state);
+    void OnEnterCall() override;
+    void OnEnterAnimationPlay() override;
 };

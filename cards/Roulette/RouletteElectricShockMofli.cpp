@@ -9,27 +9,15 @@ void RouletteElectricShockMofli::Describe(engine::TypeBuilder<RouletteElectricSh
         .Field("_iteteClip", &RouletteElectricShockMofli::_iteteClip);
 }
 
-void RouletteElectricShockMofli::Update()
+void RouletteElectricShockMofli::OnEnterCall()
 {
-    if (const int next = NextCommonState(static_cast<int>(_curState), _elapsed); next >= 0)
-        ChangeState(static_cast<State>(next));
+    PlayOneClip(_nameClip);
+    EnterCall();
 }
 
-void RouletteElectricShockMofli::ChangeState(State next)
+void RouletteElectricShockMofli::OnEnterAnimationPlay()
 {
-    if (next == State::Call)
-    {
-        PlayOneClip(_nameClip);
-        EnterCall();
-    }
-    else if (next == State::AnimationPlay)
-    {
-        EnterPlay(_play);
-        PlayClip(_biribiriClip);
-        PlayClip(_iteteClip);
-    }
-    else
-        EnterReport(static_cast<int>(next));
-    _curState = next;
-    _elapsed = 0.0f;
+    EnterPlay(_play);
+    PlayClip(_biribiriClip);
+    PlayClip(_iteteClip);
 }

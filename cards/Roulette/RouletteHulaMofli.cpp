@@ -7,26 +7,14 @@ void RouletteHulaMofli::Describe(engine::TypeBuilder<RouletteHulaMofli>& type)
     type.Field("_nameClip", &RouletteHulaMofli::_nameClip).Field("_danceClips", &RouletteHulaMofli::_danceClips);
 }
 
-void RouletteHulaMofli::Update()
+void RouletteHulaMofli::OnEnterCall()
 {
-    if (const int next = NextCommonState(static_cast<int>(_curState), _elapsed); next >= 0)
-        ChangeState(static_cast<State>(next));
+    PlayOneClip(_nameClip);
+    EnterCall();
 }
 
-void RouletteHulaMofli::ChangeState(State next)
+void RouletteHulaMofli::OnEnterAnimationPlay()
 {
-    if (next == State::Call)
-    {
-        PlayOneClip(_nameClip);
-        EnterCall();
-    }
-    else if (next == State::AnimationPlay)
-    {
-        EnterPlay(_play);
-        PlayOneClip(_danceClips);
-    }
-    else
-        EnterReport(static_cast<int>(next));
-    _curState = next;
-    _elapsed = 0.0f;
+    EnterPlay(_play);
+    PlayOneClip(_danceClips);
 }

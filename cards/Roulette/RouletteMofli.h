@@ -39,6 +39,11 @@ public:
     static void SetActive(const engine::Component* component, bool active);
 
 protected:
+    // The entry actions of the call and of the acted part, and each frame's step of the acted part, of the
+    // reactions that share the common states.
+    virtual void OnEnterCall() {}
+    virtual void OnEnterAnimationPlay() {}
+    virtual void OnAnimationPlayStep() {}
     // The common states by number: Call 0, AnimationPlay 1, Complete 2, CompleteDelay 3. Adds the frame time to
     // `elapsed` and gives the state the reaction moves on to, or -1 to stay.
     int NextCommonState(int state, float& elapsed) const;

@@ -1,29 +1,11 @@
 #pragma once
 
 #include "cards/Roulette/RouletteAnimatorMofli.h"
+#include "cards/Roulette/RouletteCommonReaction.h"
 
 // The pitfall reaction: the call, then the animator's acted scene.
-class RoulettePitFallMofli : public RouletteAnimatorMofli
+class RoulettePitFallMofli
+    : public RouletteCommonReaction<RouletteAnimatorMofli, RouletteRouletteItem::ItemType::PitFall>
 {
     ENGINE_TYPE(RoulettePitFallMofli, RouletteAnimatorMofli)
-public:
-    enum class State
-    {
-        Call = 0,
-        AnimationPlay = 1,
-        Complete = 2,
-        CompleteDelay = 3,
-    };
-
-    State _curState = State::Call;
-    float _elapsed = 0.0f; // seconds in the current state
-
-    ItemType GetItemType() const override { return ItemType::PitFall; }
-    void PlayReaction() override { ChangeState(State::Call); }
-
-protected:
-    void Update() override;
-
-private:
-    void ChangeState(State next);
 };

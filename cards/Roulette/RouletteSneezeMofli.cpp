@@ -10,34 +10,24 @@ void RouletteSneezeMofli::Describe(engine::TypeBuilder<RouletteSneezeMofli>& typ
         .Field("_def", &RouletteSneezeMofli::_def);
 }
 
-void RouletteSneezeMofli::Update()
+void RouletteSneezeMofli::OnEnterCall()
 {
-    const int next = NextCommonState(static_cast<int>(_curState), _elapsed);
-    if (_curState == State::AnimationPlay && !_isPlayedSneezeAnimation && _elapsed > _animationPlayInterval)
-    {
-        if (SequencialObjectController* soc = _playSoc.Get())
-            soc->PlaySequence(_play);
-        _isPlayedSneezeAnimation = true;
-    }
-    if (next >= 0)
-        ChangeState(static_cast<State>(next));
+    PlayClip(_nameClip);
+    EnterCall();
 }
 
-void RouletteSneezeMofli::ChangeState(State next)
+void RouletteSneezeMofli::OnEnterAnimationPlay()
 {
-    if (next == State::Call)
-    {
-        PlayClip(_nameClip);
-        EnterCall();
-    }
-    else if (next == State::AnimationPlay)
-    {
-        _isPlayedSneezeAnimation = false;
-        EnterPlay(_def);
-        PlayClip(_sneezeClip);
-    }
-    else
-        EnterReport(static_cast<int>(next));
-    _curState = next;
-    _elapsed = 0.0f;
+    _isPlayedSneezeAnimation = false;
+    EnterPlay(_def);
+    PlayClip(_sneezeClip);
+}
+
+void RouletteSneezeMofli::OnAnimationPlayStep()
+{
+    if (_isPlayedSneezeAnimation || _elapsed <= _animationPlayInterval)
+        return;
+    if (SequencialObjectController* soc = _playSoc.Get())
+        soc->PlaySequence(_play);
+    _isPlayedSneezeAnimation = true;
 }

@@ -8,26 +8,14 @@ void RouletteStrangeFaceMofli::Describe(engine::TypeBuilder<RouletteStrangeFaceM
         .Field("_guheheClips", &RouletteStrangeFaceMofli::_guheheClips);
 }
 
-void RouletteStrangeFaceMofli::Update()
+void RouletteStrangeFaceMofli::OnEnterCall()
 {
-    if (const int next = NextCommonState(static_cast<int>(_curState), _elapsed); next >= 0)
-        ChangeState(static_cast<State>(next));
+    PlayClip(_nameClip);
+    EnterCall();
 }
 
-void RouletteStrangeFaceMofli::ChangeState(State next)
+void RouletteStrangeFaceMofli::OnEnterAnimationPlay()
 {
-    if (next == State::Call)
-    {
-        PlayClip(_nameClip);
-        EnterCall();
-    }
-    else if (next == State::AnimationPlay)
-    {
-        EnterPlay(_play);
-        PlayOneClip(_guheheClips);
-    }
-    else
-        EnterReport(static_cast<int>(next));
-    _curState = next;
-    _elapsed = 0.0f;
+    EnterPlay(_play);
+    PlayOneClip(_guheheClips);
 }

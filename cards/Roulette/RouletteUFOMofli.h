@@ -1,29 +1,10 @@
 #pragma once
 
 #include "cards/Roulette/RouletteAnimatorMofli.h"
+#include "cards/Roulette/RouletteCommonReaction.h"
 
 // The UFO reaction: the call, then the animator's acted scene.
-class RouletteUFOMofli : public RouletteAnimatorMofli
+class RouletteUFOMofli : public RouletteCommonReaction<RouletteAnimatorMofli, RouletteRouletteItem::ItemType::UFO>
 {
     ENGINE_TYPE(RouletteUFOMofli, RouletteAnimatorMofli)
-public:
-    enum class State
-    {
-        Call = 0,
-        AnimationPlay = 1,
-        Complete = 2,
-        CompleteDelay = 3,
-    };
-
-    State _curState = State::Call;
-    float _elapsed = 0.0f; // seconds in the current state
-
-    ItemType GetItemType() const override { return ItemType::UFO; }
-    void PlayReaction() override { ChangeState(State::Call); }
-
-protected:
-    void Update() override;
-
-private:
-    void ChangeState(State next);
 };
