@@ -73,7 +73,6 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
     void Update() override;
 
 private:
