@@ -15,7 +15,10 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
 
+#include <glm/geometric.hpp>
+
 #include <climits>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -159,12 +162,19 @@ bool ScriptPlayer::CheckStep(const nlohmann::json& step, std::string& error) con
     }
     if (action == "expect")
     {
-        const bool valid =
+        const bool named =
             v.is_object() && v.size() == 1 &&
             ((v.contains("scene") && v["scene"].is_string()) || (v.contains("active") && v["active"].is_string()) ||
              (v.contains("inactive") && v["inactive"].is_string()));
-        if (!valid)
-            return error = "expect takes {\"scene\": name}, {\"active\": object} or {\"inactive\": object}", false;
+        const bool rotation = v.is_object() && v.size() == 3 && v.contains("rotation") && v["rotation"].is_string() &&
+                              IsNumber(v, "degrees", true) && IsNumber(v, "within", true);
+        const bool near = v.is_object() && v.size() == 4 && v.contains("near") && v["near"].is_string() &&
+                          IsNumber(v, "x", true) && IsNumber(v, "y", true) && IsNumber(v, "within", true);
+        if (!named && !rotation && !near)
+            return error = "expect takes {\"scene\": name}, {\"active\": object}, {\"inactive\": object}, "
+                           "{\"rotation\": object, \"degrees\": d, \"within\": d} or "
+                           "{\"near\": object, \"x\": px, \"y\": px, \"within\": px}",
+                   false;
     }
     return true;
 }
@@ -349,6 +359,10 @@ void ScriptPlayer::Expect(const nlohmann::json& expectation)
             Fail(Where() + ": expected the scene '" + want + "' but the loaded scene is '" + have + "'");
         return;
     }
+    if (expectation.contains("rotation"))
+        return ExpectRotation(expectation);
+    if (expectation.contains("near"))
+        return ExpectNear(expectation);
     const bool wantActive = expectation.contains("active");
     const std::string path = wantActive ? expectation["active"] : expectation["inactive"];
     // Inactive objects are not found by name, so a path through the scenes decides.
@@ -366,4 +380,35 @@ void ScriptPlayer::Expect(const nlohmann::json& expectation)
     if (object->ActiveInHierarchy() != wantActive)
         Fail(Where() + ": expected '" + path + "' to be " + (wantActive ? "active" : "inactive") + ", but it is " +
              (wantActive ? "inactive" : "active"));
+}
+
+void ScriptPlayer::ExpectRotation(const nlohmann::json& expectation)
+{
+    const std::string path = expectation["rotation"];
+    const engine::GameObject* object = engine::FindGameObject(path);
+    if (!object)
+        return Fail(Where() + ": no active object '" + path + "' to measure");
+    const double have = object->GetTransform().EulerAngles().z;
+    const double want = expectation["degrees"].get<double>();
+    // Whole turns do not count: a ship turned over once or three times looks the same.
+    const double off = std::remainder(have - want, 360.0);
+    if (std::abs(off) > expectation["within"].get<double>())
+        Fail(Where() + ": expected '" + path + "' at " + std::to_string(want) + " degrees but it is at " +
+             std::to_string(have));
+}
+
+void ScriptPlayer::ExpectNear(const nlohmann::json& expectation)
+{
+    const std::string path = expectation["near"];
+    const engine::GameObject* object = engine::FindGameObject(path);
+    if (!object)
+        return Fail(Where() + ": no active object '" + path + "' to measure");
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera)
+        return Fail(Where() + ": no main camera to see '" + path + "' through");
+    const glm::vec2 have(camera->WorldToScreenPoint(object->GetTransform().Position()));
+    const glm::vec2 want(expectation["x"].get<float>(), expectation["y"].get<float>());
+    if (glm::distance(have, want) > expectation["within"].get<float>())
+        Fail(Where() + ": expected '" + path + "' near (" + std::to_string(want.x) + ", " + std::to_string(want.y) +
+             ") but it is at (" + std::to_string(have.x) + ", " + std::to_string(have.y) + ")");
 }

@@ -115,7 +115,9 @@ TEST_F(AppRunnerTest, ScriptTapsAnObjectByNameTakesAScreenshotAndChecksTheScene)
         {"screenshot": ")" + shot + R"("},
         {"expect": {"scene": "Fixture"}},
         {"expect": {"active": "Panel/Button"}},
-        {"expect": {"inactive": "Hidden"}}
+        {"expect": {"inactive": "Hidden"}},
+        {"expect": {"rotation": "Panel/Button", "degrees": 360, "within": 1}},
+        {"expect": {"near": "Button", "x": 310, "y": 195, "within": 15}}
     ]})");
     AppRunner runner(Line(script));
     std::string error;
@@ -151,6 +153,9 @@ TEST_F(AppRunnerTest, FailedExpectationFailsTheRunWithItsReason)
         {R"({"expect": {"active": "Hidden"}})", "expected 'Hidden' to be active, but it is inactive"},
         {R"({"expect": {"active": "Nobody"}})", "there is no such object"},
         {R"({"tap": "Nobody"})", "no active object 'Nobody' to tap"},
+        {R"({"expect": {"rotation": "Button", "degrees": 90, "within": 5}})", "expected 'Button' at 90"},
+        {R"({"expect": {"near": "Button", "x": 100, "y": 100, "within": 20}})", "expected 'Button' near (100"},
+        {R"({"expect": {"near": "Nobody", "x": 1, "y": 1, "within": 1}})", "no active object 'Nobody' to measure"},
         {R"({"wait": {"scene": "Never", "timeout": 0.1}})", "scene 'Never' was not loaded in time"},
     };
     for (const Case& c : cases)

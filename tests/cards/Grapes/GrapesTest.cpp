@@ -9,7 +9,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/VyxDragable.h"
+#include "touch/VyxDragableLimitedLocal.h"
 #include "touch/VyxScaleBegin.h"
 #include "touch/VyxScaleSnap.h"
 #include "touch/VyxSoundClip.h"
@@ -25,7 +25,7 @@ namespace
 struct GrapesRun : CardSceneRun
 {
     GrapesRun()
-        : CardSceneRun({&GrapesMain::StaticType(), &VyxDragable::StaticType(), &VyxSoundClip::StaticType(),
+        : CardSceneRun({&GrapesMain::StaticType(), &VyxDragableLimitedLocal::StaticType(), &VyxSoundClip::StaticType(),
                         &VyxScaleBegin::StaticType(), &VyxScaleSnap::StaticType()})
     {
     }

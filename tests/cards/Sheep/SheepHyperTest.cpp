@@ -1,6 +1,7 @@
 #include "cards/Sheep/TurbulenceMove.h"
 #include "cards/Sheep/TurbulenceMoveManager.h"
 #include "engine/object/Objects.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Time.h"
 #include "shell/ContentPlayChecker.h"
 #include "shell/StickerType.h"
@@ -197,4 +198,15 @@ TEST(SheepHyper, TheHyperSceneAwardsTheHyperSheepStickerOfPackOne)
     ASSERT_NE(checker, nullptr);
     EXPECT_EQ(checker->stickerType, StickerType::HYPER_SHEEP);
     EXPECT_EQ(checker->stickerPackNo, 1);
+}
+
+TEST(SheepHyper, TheNightSkyShowsAMoonRatherThanTheSun)
+{
+    SheepHyperRun run;
+    EXPECT_EQ(engine::FindGameObject("Sun"), nullptr) << "the hyper edition's sky is a night one";
+    const engine::GameObject* moon = engine::FindGameObject("Moon");
+    ASSERT_NE(moon, nullptr);
+    const auto* renderer = moon->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->sprite) << "the moon's picture loads";
 }
