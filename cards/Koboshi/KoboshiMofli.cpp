@@ -69,7 +69,11 @@ void KoboshiMofli::Awake()
         activeObjectSelector = GetComponent<ActiveObjectSelector>();
     if (clips.empty())
         engine::Log::Error(GetGameObject().Path() + ": KoboshiMofli has no clips; high taps stay silent");
-    // A find during the scene's activation sees the doll's faces, its children, before they wake.
+}
+
+// The faces are children of the doll and wake after it, so they are looked up once, on the first frame.
+void KoboshiMofli::Start()
+{
     koboshiMofliOnChangeStates.clear();
     for (IKoboshiFaceOnChangeState* observer : InterfaceHelper::FindObjects<IKoboshiFaceOnChangeState>())
         if (auto* component = dynamic_cast<engine::Component*>(observer))

@@ -73,6 +73,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
