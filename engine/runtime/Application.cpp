@@ -336,6 +336,9 @@ void Application::ActivateScene(std::unique_ptr<Scene> scene)
     _active.reset();
     CompactLive();
     _active = std::move(scene);
+    // A scene's physics steps fall on the same frames of it however long the scenes before it ran (an intro movie
+    // runs on the clock), so what a scene does from its first frame on does not hang on them.
+    _physicsAccumulator = 0.0;
     Lifecycle::ActivateScene(*_active);
 }
 
