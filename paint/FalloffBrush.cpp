@@ -47,6 +47,15 @@ void FalloffBrush::Soft(PixelBlock& block, glm::vec2 from, glm::vec2 to, float r
         }
 }
 
+void FalloffBrush::SoftStroke(engine::Texture& canvas, glm::vec2 from, glm::vec2 to, float rad, engine::Color color,
+                              float hardness)
+{
+    PixelBlock block = Around(from, to, rad, rad, rad, rad, canvas.Width(), canvas.Height());
+    block.ReadFrom(canvas);
+    Soft(block, from, to, rad, color, hardness);
+    block.WriteTo(canvas);
+}
+
 int FalloffBrush::Template(PixelBlock& block, glm::vec2 from, glm::vec2 to, float angle, engine::Color color,
                            const engine::Texture& templete, float scale, Mapping mapping)
 {

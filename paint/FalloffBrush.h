@@ -35,6 +35,9 @@ public:
 
     // Every pixel within rad + 1 of the segment moves toward `color` by its falloff × hardness.
     static void Soft(PixelBlock& block, glm::vec2 from, glm::vec2 to, float rad, engine::Color color, float hardness);
+    // The soft brush on a whole canvas: the block around the segment read, painted and written back.
+    static void SoftStroke(engine::Texture& canvas, glm::vec2 from, glm::vec2 to, float rad, engine::Color color,
+                           float hardness);
 
     // How a template pixel is found for an offset from the segment: the plain canvas scales the offset by the
     // template scale, the janitor's canvas divides it.

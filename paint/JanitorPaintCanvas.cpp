@@ -71,10 +71,7 @@ void JanitorPaintCanvas::Brush(glm::vec2 from, glm::vec2 to, float rad, engine::
 {
     if (!baseTexture)
         return;
-    PixelBlock block = FalloffBrush::Around(from, to, rad, rad, rad, rad, baseTexture->Width(), baseTexture->Height());
-    block.ReadFrom(*baseTexture);
-    FalloffBrush::Soft(block, from, to, rad, col, hardness);
-    block.WriteTo(*baseTexture);
+    FalloffBrush::SoftStroke(*baseTexture, from, to, rad, col, hardness);
 }
 
 void JanitorPaintCanvas::Erase(glm::vec2 from, glm::vec2 to)

@@ -83,10 +83,7 @@ void PaintCanvas::Brush(glm::vec2 from, glm::vec2 to, float rad, engine::Color c
     if (!tex)
         return;
     // Read from the canvas itself, so that strokes laid over each other add up.
-    PixelBlock block = FalloffBrush::Around(from, to, rad, rad, rad, rad, tex->Width(), tex->Height());
-    block.ReadFrom(*tex);
-    FalloffBrush::Soft(block, from, to, rad, col, hardness);
-    block.WriteTo(*tex);
+    FalloffBrush::SoftStroke(*tex, from, to, rad, col, hardness);
     needTexUpdate = true;
 }
 

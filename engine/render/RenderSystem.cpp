@@ -76,6 +76,7 @@ void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const s
 {
     const Camera* main = Camera::Main();
     std::vector<Ref<Renderer>> visibleNow;
+    std::unordered_set<const Renderer*> seenNow;
     std::vector<Renderer*> appeared;
     for (Renderer* r : renderers)
     {
@@ -92,14 +93,11 @@ void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const s
         if (r->_visible)
         {
             visibleNow.emplace_back(r);
+            seenNow.insert(r);
             if (!was)
                 appeared.push_back(r);
         }
     }
-    std::unordered_set<const Renderer*> seenNow;
-    seenNow.reserve(visibleNow.size());
-    for (const Ref<Renderer>& ref : visibleNow)
-        seenNow.insert(ref.Get());
     std::vector<Ref<Renderer>> vanished;
     for (const Ref<Renderer>& ref : _visibleLast)
         if (Renderer* r = ref.Get(); r && !seenNow.contains(r))
