@@ -568,14 +568,16 @@ TEST(BatteryTray, TheLastBatteryFittedAsTheLidIsShownStaysWithTheToy)
     piece.GetTransform().SetPosition(last.GetTransform().Position());
     piece.isCorrect = true;
     ASSERT_TRUE(last.FitTest());
+    const engine::Ref<engine::GameObject> fitted = &piece.GetGameObject();
     run.main->ChangeState(BatteryState::COVER);
     run.app.Frame();
     EXPECT_EQ(run.main->batteryPieces[3].Get(), nullptr);
     run.FitLid();
     ASSERT_GT(run.FramesUntil(BatteryState::END), 0);
     run.app.Frame();
-    EXPECT_TRUE(piece.GetGameObject().ActiveInHierarchy()) << "it was not destroyed with the tray's";
-    EXPECT_EQ(piece.GetTransform().Parent(), &run.Toy().GetTransform());
+    ASSERT_NE(fitted.Get(), nullptr) << "it was not destroyed with the tray's";
+    EXPECT_TRUE(fitted->ActiveInHierarchy());
+    EXPECT_EQ(fitted->GetTransform().Parent(), &run.Toy().GetTransform());
 }
 
 TEST(BatteryTray, TheTrayBatteriesAreDestroyedAtTheEnd)
