@@ -408,17 +408,8 @@ TEST(AirplaneMain, TheNameAndColourButtonsHideTheTitleAndBlackenThePlane)
 {
     AirplaneRun run;
     EXPECT_EQ(run.loadErrors, 0);
+    CardSceneRun::ExpectNameButtonTogglesTitle();
     ToolMenu* menu = engine::FindObjectOfType<ToolMenu>();
-    ASSERT_NE(menu, nullptr);
-    auto* title = engine::FindObjectOfType<VyxContentTitleSprite>();
-    ASSERT_NE(title, nullptr);
-    const auto* titleRenderer = title->GetComponent<engine::SpriteRenderer>();
-    ASSERT_TRUE(titleRenderer->sprite);
-    EXPECT_TRUE(titleRenderer->Enabled());
-    menu->OnClickNameButton();
-    EXPECT_FALSE(titleRenderer->Enabled());
-    menu->OnClickNameButton();
-    EXPECT_TRUE(titleRenderer->Enabled());
 
     const auto* body = run.Plane()->GetComponent<engine::SpriteRenderer>();
     const auto* mofli =
