@@ -48,6 +48,7 @@
 #include "shell/GetStickerMessageController.h"
 #include "shell/StickerBookDataManager.h"
 #include "shell/ToolMenu.h"
+#include "shell/VyxContentTitleSprite.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/ContentEntireState.h"
 #include "touch/ContentInOutMove.h"
@@ -191,6 +192,21 @@ struct CardSceneRun
         for (const auto& record : log.records)
             if (record.level == engine::LogLevel::Error)
                 ADD_FAILURE() << record.message;
+    }
+    // The tool bar's Name button hides the card's title picture and the next press shows it again.
+    static void ExpectNameButtonTogglesTitle()
+    {
+        ToolMenu* menu = engine::FindObjectOfType<ToolMenu>();
+        ASSERT_NE(menu, nullptr);
+        const auto* title = engine::FindObjectOfType<VyxContentTitleSprite>();
+        ASSERT_NE(title, nullptr);
+        const auto* renderer = title->GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(renderer->sprite);
+        EXPECT_TRUE(renderer->Enabled());
+        menu->OnClickNameButton();
+        EXPECT_FALSE(renderer->Enabled());
+        menu->OnClickNameButton();
+        EXPECT_TRUE(renderer->Enabled());
     }
     bool RunUntilPlaying()
     {
