@@ -40,6 +40,7 @@ struct ButtonRun : CardSceneRun
     static inline const std::vector<std::string> BOARD = {"BusStop",  "Calculator", "Interphone", "Lamp",
                                                           "Roulette", "Mofli",      "Toilet",     "TrafficLight"};
 
+    engine::CaptureLog loadLog; // the scene's own load: every sprite, clip and binding found
     ButtonButtonManager* manager = nullptr;
 
     ButtonRun()
@@ -52,6 +53,7 @@ struct ButtonRun : CardSceneRun
                         &EaserRotate::StaticType(), &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Button"));
+        ExpectNoErrors(loadLog);
         EXPECT_TRUE(RunUntilPlaying());
         engine::Log::SetEnabled(true); // the game manager silences the developer log
         manager = ButtonButtonManager::Instance();
