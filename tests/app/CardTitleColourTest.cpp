@@ -1,6 +1,8 @@
 #include "core/SceneInfoObject.h"
 #include "engine/assets/Asset.h"
+#include "engine/assets/ShapeSprite.h"
 #include "engine/object/Objects.h"
+#include "engine/render/ShapeLabelPainter.h"
 #include "shell/ToolMenu.h"
 #include "shell/VyxColorBegin.h"
 #include "shell/VyxContentTitleSprite.h"
@@ -96,6 +98,8 @@ TEST(CardTitleAndColour, NameAndColourButtonsActInEveryCard)
 {
     const std::vector<std::string> cards = CardScenes();
     ASSERT_GT(cards.size(), 10u);
+    // Titles that are only words are drawn as the application draws them.
+    engine::ShapeLabelPainter::Install();
     for (const std::string& card : cards)
     {
         SCOPED_TRACE(card);
@@ -155,6 +159,7 @@ TEST(CardTitleAndColour, NameAndColourButtonsActInEveryCard)
     }
     ToolMenu::NameHidden = false;
     ToolMenu::ColorSilhouette = false;
+    engine::ShapeSprite::SetLabelPainter(nullptr);
 }
 
 // A child who cannot read finds a card again by its picture on the selection menu: every card has one of its own.
