@@ -5,9 +5,11 @@
 
 #include <mpv/client.h>
 #include <mpv/render.h>
+#include <strings.h>
 
 #include <clocale>
 #include <cstring>
+#include <string_view>
 
 namespace engine
 {
@@ -33,6 +35,23 @@ VideoError EndFileError(int code)
     default:
         return VideoError::PlayerFailed;
     }
+}
+
+// A Location header's target, resolved against the address that sent it.
+std::string ResolveLocation(const std::string& from, const std::string& location)
+{
+    if (location.find("://") != std::string::npos)
+        return location;
+    const std::size_t scheme = from.find("://");
+    if (scheme == std::string::npos)
+        return location;
+    const std::size_t pathStart = from.find('/', scheme + 3);
+    const std::string origin = from.substr(0, pathStart);
+    if (!location.empty() && location.front() == '/')
+        return origin + location;
+    const std::size_t query = from.find_first_of("?#", pathStart == std::string::npos ? from.size() : pathStart);
+    const std::string path = pathStart == std::string::npos ? "/" : from.substr(pathStart, query - pathStart);
+    return origin + path.substr(0, path.rfind('/') + 1) + location;
 }
 
 } // namespace
@@ -116,7 +135,34 @@ void MpvVideoBackend::Open(const std::string& url)
     if (!_mpv)
         return;
     mpv_set_property_string(_mpv, "pause", "yes");
+    _loading = url;
+    _awaitingStart = true;
+    _loadingEntry = -1;
+    WatchRedirects(true);
     Command({"loadfile", url.c_str(), "replace"});
+}
+
+// The HTTP input reports its response headers only at its most verbose level, so that level is heard only while a
+// stream opens.
+void MpvVideoBackend::WatchRedirects(bool watch)
+{
+    if (_mpv)
+        mpv_request_log_messages(_mpv, watch ? "trace" : "no");
+}
+
+void MpvVideoBackend::NoteLoadMessage(const char* prefix, const char* text)
+{
+    static constexpr std::string_view header = "http: header='location: ";
+    const std::string_view line(text);
+    if (std::strcmp(prefix, "ffmpeg") != 0 || line.size() <= header.size() ||
+        strncasecmp(line.data(), header.data(), header.size()) != 0)
+        return;
+    std::string_view target = line.substr(header.size());
+    while (!target.empty() && (target.back() == '\n' || target.back() == '\''))
+        target.remove_suffix(1);
+    const std::string to = ResolveLocation(_loading, std::string(target));
+    Log::Info("video: " + _loading + " redirects to " + to);
+    _loading = to;
 }
 
 void MpvVideoBackend::Close()
@@ -246,16 +292,34 @@ bool MpvVideoBackend::HasAudio() const
 std::vector<VideoBackendEvent> MpvVideoBackend::PollEvents()
 {
     std::vector<VideoBackendEvent> events;
+    // Log messages come in a queue of their own: those of a load are read to the end before the watch stops.
+    bool loadEnded = false;
     while (_mpv)
     {
         const mpv_event* event = mpv_wait_event(_mpv, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
-        if (event->event_id == MPV_EVENT_FILE_LOADED)
+        if (event->event_id == MPV_EVENT_LOG_MESSAGE)
+        {
+            const auto* message = static_cast<const mpv_event_log_message*>(event->data);
+            NoteLoadMessage(message->prefix, message->text);
+        }
+        else if (event->event_id == MPV_EVENT_FILE_LOADED)
+        {
+            loadEnded = true;
             events.push_back({VideoEvent::ReadyToPlay, VideoError::None});
+        }
+        else if (event->event_id == MPV_EVENT_START_FILE && _awaitingStart)
+        {
+            _awaitingStart = false;
+            _loadingEntry = static_cast<const mpv_event_start_file*>(event->data)->playlist_entry_id;
+        }
         else if (event->event_id == MPV_EVENT_END_FILE)
         {
             const auto* end = static_cast<const mpv_event_end_file*>(event->data);
+            // The end of an earlier entry, replaced by the one now opening, must not stop the watch.
+            if (end->playlist_entry_id == _loadingEntry)
+                loadEnded = true;
             if (end->reason == MPV_END_FILE_REASON_EOF)
                 events.push_back({VideoEvent::FinishedPlaying, VideoError::None});
             else if (end->reason == MPV_END_FILE_REASON_ERROR)
@@ -265,6 +329,8 @@ std::vector<VideoBackendEvent> MpvVideoBackend::PollEvents()
             }
         }
     }
+    if (loadEnded)
+        WatchRedirects(false);
     const bool stalled = IsStalled();
     if (stalled != _stalled)
         events.push_back({stalled ? VideoEvent::Stalled : VideoEvent::Unstalled, VideoError::None});

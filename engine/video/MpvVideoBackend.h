@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 struct mpv_handle;
 struct mpv_render_context;
@@ -53,12 +54,17 @@ private:
     double DoubleProperty(const char* name) const;
     bool FlagProperty(const char* name) const;
     void Command(std::initializer_list<const char*> words);
+    void WatchRedirects(bool watch);
+    void NoteLoadMessage(const char* prefix, const char* text);
 
     mpv_handle* _mpv = nullptr;
     mpv_render_context* _render = nullptr;
     std::atomic<bool> _frameReady{false}; // set by mpv's render thread
     bool _stalled = false;
     std::vector<std::uint8_t> _frame; // top row first, as mpv draws it
+    std::string _loading;             // where the stream being opened now is, after any redirects so far
+    bool _awaitingStart = false;      // the entry Open asked for has not started yet
+    std::int64_t _loadingEntry = -1;  // mpv's playlist entry of the stream being opened
 };
 
 } // namespace engine

@@ -117,8 +117,11 @@ TEST_F(AnimeMenuStream, AMovieTheServerDoesNotHaveEndsInALoggedErrorAndTheMenu)
 // A stream may move to another address over http, never to a file on the device.
 TEST_F(AnimeMenuStream, ARedirectWithinHttpPlaysAndOneToALocalFileIsRefused)
 {
+    engine::CaptureLog moved;
     menu->Play(2);
     EXPECT_TRUE(RunUntil([this] { return ViewShown(); })) << "the moved movie did not play";
+    EXPECT_TRUE(
+        moved.Contains(engine::LogLevel::Info, "/anime/moved.mp4 redirects to " + server.Url() + "/anime/intro.mp4"));
     menu->Stop();
     ASSERT_FALSE(ViewShown());
 
@@ -127,4 +130,5 @@ TEST_F(AnimeMenuStream, ARedirectWithinHttpPlaysAndOneToALocalFileIsRefused)
     ASSERT_TRUE(RunUntil([this] { return !LoadingShown(); })) << "the refused stream was never reported";
     EXPECT_FALSE(ViewShown());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error: "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "redirects to file://"));
 }
