@@ -51,10 +51,11 @@ void VyxColorBegin::OnDestroy()
 
 void VyxColorBegin::SetColor(engine::Color def, engine::Color tgt)
 {
-    defColor = def;
     tgtColor = tgt;
     defColorSaved = def;
-    Apply(def);
+    // A card's own tint must not undo the silhouette the tool bar asked for.
+    defColor = enableSilhouette && ToolMenu::ColorSilhouette ? engine::Color::Black() : def;
+    Apply(defColor);
 }
 
 void VyxColorBegin::ResetAddChild()

@@ -86,9 +86,14 @@ TEST_F(VyxColorBeginTest, SilhouetteModeFollowsTheColourButton)
     Frames(3);
     EXPECT_EQ(renderer.color, engine::Color::Black());
 
+    // A card that retints its piece while the silhouette is on keeps it black and gets its tint back after.
+    const engine::Color tint(0.2f, 0.6f, 1.0f, 1.0f);
+    go.GetComponent<VyxColorBegin>()->SetColor(tint, {0.5f, 0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(renderer.color, engine::Color::Black()) << "the card's tint under the silhouette";
+
     menu.OnClickColorButton();
     EXPECT_FALSE(ToolMenu::ColorSilhouette);
-    EXPECT_EQ(renderer.color, engine::Color::White()) << "the saved resting tint at once";
+    EXPECT_EQ(renderer.color, tint) << "the saved resting tint at once";
     menu.OnClickColorButton();
     EXPECT_EQ(renderer.color, engine::Color::Black());
 
