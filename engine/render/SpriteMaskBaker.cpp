@@ -82,20 +82,38 @@ void SpriteMaskBaker::Draw(DrawList& list, const Transform& transform, glm::vec2
     const float det = ex.x * ey.y - ex.y * ey.x;
     if (list.GetCamera().orthographic && std::abs(det) > 1e-6f)
     {
-        const Rect r = list.GetCamera().PixelRect();
-        glm::vec2 vmin(1e30f);
-        glm::vec2 vmax(-1e30f);
-        for (const glm::vec2 c :
-             {glm::vec2(r.x - 1, r.y - 1), glm::vec2(r.x + r.width + 1, r.y - 1),
-              glm::vec2(r.x - 1, r.y + r.height + 1), glm::vec2(r.x + r.width + 1, r.y + r.height + 1)})
+        // The sprite's own coordinates of a box of target pixels, clipped into [s0, s1].
+        const auto clip = [&](glm::vec2 low, glm::vec2 high)
         {
-            const glm::vec2 q = c - p[0];
-            const glm::vec2 st{(q.x * ey.y - q.y * ey.x) / det, (ex.x * q.y - ex.y * q.x) / det};
-            vmin = glm::min(vmin, st);
-            vmax = glm::max(vmax, st);
+            glm::vec2 vmin(1e30f);
+            glm::vec2 vmax(-1e30f);
+            for (const glm::vec2 c : {low, glm::vec2(high.x, low.y), high, glm::vec2(low.x, high.y)})
+            {
+                const glm::vec2 q = c - p[0];
+                const glm::vec2 st{(q.x * ey.y - q.y * ey.x) / det, (ex.x * q.y - ex.y * q.x) / det};
+                vmin = glm::min(vmin, st);
+                vmax = glm::max(vmax, st);
+            }
+            s0 = glm::max(s0, vmin);
+            s1 = glm::min(s1, vmax);
+        };
+        const Rect r = list.GetCamera().PixelRect();
+        clip({r.x - 1, r.y - 1}, {r.x + r.width + 1, r.y + r.height + 1});
+        if (inside)
+        {
+            // Shown only inside the masks: nothing outside their boxes needs baking.
+            glm::vec2 low(1e30f);
+            glm::vec2 high(-1e30f);
+            for (const SpriteMaskShape* mask : masks)
+                for (const glm::vec2 c : {mask->worldMin, glm::vec2(mask->worldMax.x, mask->worldMin.y), mask->worldMax,
+                                          glm::vec2(mask->worldMin.x, mask->worldMax.y)})
+                {
+                    const glm::vec2 at(list.Project({c, 0.0f}));
+                    low = glm::min(low, at);
+                    high = glm::max(high, at);
+                }
+            clip(low - 1.0f, high + 1.0f);
         }
-        s0 = glm::max(s0, vmin);
-        s1 = glm::min(s1, vmax);
         if (s0.x >= s1.x || s0.y >= s1.y)
             return;
     }
