@@ -1,6 +1,7 @@
 #include "core/SceneInfoObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/ShapeSprite.h"
+#include "engine/input/Screen.h"
 #include "engine/object/Objects.h"
 #include "engine/render/ShapeLabelPainter.h"
 #include "shell/ToolMenu.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,9 @@ int ChangedPixels(const engine::Texture& before, const engine::Texture& after, e
     return count;
 }
 
+// Cards whose silhouette pieces come with the first touch: the colour card's Mofli arrives with the first change.
+const std::set<std::string> SHOWN_AFTER_A_TOUCH{"Color"};
+
 } // namespace
 
 // The tool bar's Name button hides each card's title and its Colour button draws the card's touch pieces black.
@@ -111,6 +116,14 @@ TEST(CardTitleAndColour, NameAndColourButtonsActInEveryCard)
             ASSERT_TRUE(run.loader.LoadScene(card));
             ASSERT_TRUE(run.RunUntilPlaying());
             run.app.RunFrames(30);
+            if (SHOWN_AFTER_A_TOUCH.contains(card))
+            {
+                const glm::vec2 centre = glm::vec2(engine::Screen::Size()) / 2.0f;
+                engine::Input::InjectTouch(1, engine::TouchAction::Down, centre);
+                run.app.Frame();
+                engine::Input::InjectTouch(1, engine::TouchAction::Up, centre);
+                run.app.RunFrames(120);
+            }
             ToolMenu* menu = engine::FindObjectOfType<ToolMenu>();
             ASSERT_NE(menu, nullptr);
             engine::GameObject* name = Button(*menu, ToolMenu::ToolTypeFlag::Name);
