@@ -83,6 +83,12 @@ struct HandBellRun : CardSceneRun
             rings += Rings(static_cast<SoundType>(i));
         return rings;
     }
+    void PressShakeKey()
+    {
+        engine::Input::InjectKey(HandBellShaker::SHAKE_KEY, true);
+        app.Frame();
+        engine::Input::InjectKey(HandBellShaker::SHAKE_KEY, false);
+    }
     std::string MofliSequence() const { return mofli->GetComponent<SequencialObjectController>()->seqObjName; }
     void TapMofli() { Tap(mofli->GetTransform().Position() + glm::vec3(0.0f, 2.0f, 0.0f)); }
     // A finger drags the bell along `path`, `step` units a frame, and lets go at the end.
@@ -254,9 +260,7 @@ TEST(HandBellScene, AShakeRingsAllBellsWithOneSoundUntilItEnds)
         EXPECT_EQ(HandBellRun::Pose(run.Bell(static_cast<SoundType>(i))), HandBellBell::POSE_STILL);
 
     // The developer key shakes the set too.
-    engine::Input::InjectKey("1", true);
-    run.Frames(1);
-    engine::Input::InjectKey("1", false);
+    run.PressShakeKey();
     EXPECT_EQ(CardSceneRun::PlayedCount("shake_"), 2);
     EXPECT_TRUE(run.shaker->_isPlaying);
 }
@@ -267,9 +271,7 @@ TEST(HandBellScene, TheLastShakeClipIsNeverDrawnUnlessItIsTheOnlyOne)
     Script({0.999});
     for (int shake = 0; shake < 3; ++shake)
     {
-        engine::Input::InjectKey("1", true);
-        run.Frames(1);
-        engine::Input::InjectKey("1", false);
+        run.PressShakeKey();
         for (int frame = 0; frame < 600 && run.shaker->_isPlaying; ++frame)
             run.Frames(1);
     }
@@ -277,9 +279,7 @@ TEST(HandBellScene, TheLastShakeClipIsNeverDrawnUnlessItIsTheOnlyOne)
     EXPECT_EQ(CardSceneRun::PlayedCount("shake_jingle"), 0);
 
     run.shaker->_shakeClips = {run.shaker->_shakeClips.back()};
-    engine::Input::InjectKey("1", true);
-    run.Frames(1);
-    engine::Input::InjectKey("1", false);
+    run.PressShakeKey();
     EXPECT_EQ(CardSceneRun::PlayedCount("shake_jingle"), 1);
 }
 
