@@ -1,0 +1,8 @@
+#include "cards/HandBell/HandBellSong.h"
+
+void HandBellSong::DescribeRecord(engine::RecordBuilder<HandBellSong>& record)
+{
+    record.Field("Name", &HandBellSong::Name)
+        .Field("Speed", &HandBellSong::Speed)
+        .Field("Sounds", &HandBellSong::Sounds);
+}

@@ -1,0 +1,6 @@
+#include "cards/HandBell/HandBellSound.h"
+
+void HandBellSound::DescribeRecord(engine::RecordBuilder<HandBellSound>& record)
+{
+    record.Field("Length", &HandBellSound::Length).Field("SoundType", &HandBellSound::SoundType);
+}
