@@ -53,9 +53,11 @@ void RegionFill::MarkRegion(const Target& t, int x, int y, Test&& test, bool pai
     std::uint8_t* lock = t.lock.data();
     std::uint8_t* pixels = t.pixels.data();
     const std::uint32_t colour = Word(t.paint);
+    // Values, not references, in the closures: the byte writes below could alias anything reached by reference,
+    // which would make the compiler read it again at every pixel.
     _walk.Run(
-        t.width, t.height, x, y, [&](std::size_t i) { return lock[i * 4] != 1 && test(i); },
-        [&](std::size_t i)
+        t.width, t.height, x, y, [lock, test](std::size_t i) { return lock[i * 4] != 1 && test(i); },
+        [lock, pixels, colour, paint](std::size_t i)
         {
             lock[i * 4] = 1;
             if (paint)
@@ -91,7 +93,9 @@ void RegionFill::FloodFillWithTreshold(const Target& t, int x, int y)
         return;
     const std::uint8_t* pixels = t.pixels.data();
     MarkRegion(
-        t, x, y, [&](std::size_t i) { return AllNear(pixels + i * 4, from.data(), t.threshold); }, true);
+        t, x, y,
+        [pixels, from, th = int{t.threshold}](std::size_t i) { return AllNear(pixels + i * 4, from.data(), th); },
+        true);
 }
 
 void RegionFill::FloodFillMaskOnly(const Target& t, int x, int y)
@@ -104,7 +108,7 @@ void RegionFill::FloodFillMaskOnly(const Target& t, int x, int y)
         return;
     const std::uint32_t from = Word(s);
     MarkRegion(
-        t, x, y, [&](std::size_t i) { return Word(mask + i * 4) == from; }, true);
+        t, x, y, [mask, from](std::size_t i) { return Word(mask + i * 4) == from; }, true);
 }
 
 void RegionFill::FloodFillMaskOnlyWithThreshold(const Target& t, int x, int y)
@@ -117,7 +121,8 @@ void RegionFill::FloodFillMaskOnlyWithThreshold(const Target& t, int x, int y)
     if ((!t.canDrawOnBlack && s[3] == 0) || Word(s) == Word(t.paint))
         return;
     MarkRegion(
-        t, x, y, [&](std::size_t i) { return AllNear(mask + i * 4, from.data(), t.threshold); }, true);
+        t, x, y, [mask, from, th = int{t.threshold}](std::size_t i) { return AllNear(mask + i * 4, from.data(), th); },
+        true);
 }
 
 template <typename Accept>
@@ -134,7 +139,7 @@ void RegionFill::LockRegion(const Target& t, std::span<const std::uint8_t> decid
     const std::uint8_t* bytes = decider.data();
     MarkRegion(
         t, x, y,
-        [&](std::size_t i)
+        [bytes, from, paint, accept](std::size_t i)
         {
             const std::uint8_t* p = bytes + i * 4;
             return accept(p[0], from[0], paint[0]) && accept(p[1], from[1], paint[1]) &&
