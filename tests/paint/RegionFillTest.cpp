@@ -293,7 +293,8 @@ struct Picture
         return p;
     }
 
-    // A frame that runs along every edge around a black block with notches, a grey strip and a lone pixel.
+    // A frame that runs along every edge around a black block with notches, a grey strip, a wall of translucent
+    // white and a lone pixel.
     static Picture EdgeRegion()
     {
         Picture p;
@@ -302,6 +303,9 @@ struct Picture
                 p.Set(x, y, (x % 9 == 0 && y > 30) ? 255 : 0);
         for (int x = 0; x < W; ++x)
             p.Set(x, 2, 160);
+        // White but for its alpha, past the tolerance: a wall across the bottom rows only alpha tells apart.
+        for (int y = 0; y < 5; ++y)
+            p.pixels[(static_cast<std::size_t>(y) * W + W - 3) * 4 + 3] = 100;
         p.Set(W - 1, H - 1, 0);
         p.Set(W - 1, H - 2, 90);
         return p;
@@ -351,7 +355,7 @@ TEST(RegionFill, ExactAndTolerantFillsReachWhatAPlainBreadthFirstWalkReaches)
         {"maze of one-pixel walls", Picture::Maze(), 1, 1},
         {"maze, started on a wall", Picture::Maze(), 0, 0},
         {"region along every edge", Picture::EdgeRegion(), 0, 0},
-        {"region along every edge, started at the far corner", Picture::EdgeRegion(), Picture::W - 1, 0},
+        {"region along every edge, started at the top corner", Picture::EdgeRegion(), 0, Picture::H - 1},
         {"lone pixel in a corner", Picture::EdgeRegion(), Picture::W - 1, Picture::H - 1},
     };
     const std::uint8_t threshold = 100;
