@@ -1,11 +1,10 @@
 // Settings cipher throughput on 1 MB: our Rijndael-256 CBC against libmcrypt's "rijndael-256" in CBC mode.
+#include "bench/BenchRatios.h"
 #include "engine/crypto/Rijndael256.h"
 
 #include <benchmark/benchmark.h>
 #include <mcrypt.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -80,34 +79,11 @@ BENCHMARK(LibmcryptEncrypt)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursDecrypt)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibmcryptDecrypt)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then how many times faster ours is than libmcrypt's.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs)
-            seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* what : {"Encrypt", "Decrypt"})
-    {
-        const double ours = reporter.seconds[std::string("Ours") + what];
-        const double theirs = reporter.seconds[std::string("Libmcrypt") + what];
-        if (ours > 0.0 && theirs > 0.0)
-            std::printf("%s 1 MB: ours %.3f ms, libmcrypt %.3f ms, libmcrypt/ours = %.2f\n", what, ours, theirs,
-                        theirs / ours);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv,
+                                {{"encrypt 1 MB vs libmcrypt", "OursEncrypt", "LibmcryptEncrypt"},
+                                 {"decrypt 1 MB vs libmcrypt", "OursDecrypt", "LibmcryptDecrypt"}});
 }

@@ -1,12 +1,12 @@
 // Easing through the authored curve table (a lookup and a Hermite evaluation per call) against the closed-form
 // formula the curve was sampled from. Prints both and the ratio.
+#include "bench/BenchRatios.h"
 #include "engine/runtime/Log.h"
 #include "touch/Easer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace
@@ -48,20 +48,5 @@ BENCHMARK(Formula)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    struct RatioReporter : benchmark::ConsoleReporter
-    {
-        double table = 0, formula = 0;
-        void ReportRuns(const std::vector<Run>& runs) override
-        {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& r : runs)
-                (r.benchmark_name() == "TableEase" ? table : formula) = r.GetAdjustedCPUTime();
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.formula > 0)
-        std::printf("table / formula: %.2fx\n", reporter.table / reporter.formula);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv, {{"easing table vs formula", "TableEase", "Formula"}});
 }

@@ -1,5 +1,6 @@
 // A headless frame of 2,000 objects with one per-frame component each and 500 live routines, against a plain
 // loop that makes the same calls. Prints both and the ratio.
+#include "bench/BenchRatios.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
@@ -92,20 +93,5 @@ BENCHMARK(PlainLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    struct RatioReporter : benchmark::ConsoleReporter
-    {
-        double engineTime = 0, plainTime = 0;
-        void ReportRuns(const std::vector<Run>& runs) override
-        {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& r : runs)
-                (r.benchmark_name() == "EngineFrame" ? engineTime : plainTime) = r.GetAdjustedCPUTime();
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.plainTime > 0)
-        std::printf("frame / plain loop: %.2fx\n", reporter.engineTime / reporter.plainTime);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv, {{"frame vs plain loop", "EngineFrame", "PlainLoop"}});
 }

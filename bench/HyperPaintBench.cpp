@@ -1,6 +1,7 @@
 // The hyper painter's stroke step (twenty rainbow stamps of a 28 x 28 mask on an 1100 x 700 picture, straight on
 // its byte buffer) against the same stamps through the texture's per-pixel colour access, as a direct port of a
 // per-pixel engine API would write them. Prints both and the ratio.
+#include "bench/BenchRatios.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -11,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace
@@ -74,20 +74,6 @@ BENCHMARK(TexturePixelStamps)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    struct RatioReporter : benchmark::ConsoleReporter
-    {
-        double painter = 0, reference = 0;
-        void ReportRuns(const std::vector<Run>& runs) override
-        {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& r : runs)
-                (r.benchmark_name() == "PainterStamps" ? painter : reference) = r.GetAdjustedCPUTime();
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.reference > 0)
-        std::printf("painter / per-pixel texture access: %.2fx\n", reporter.painter / reporter.reference);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(
+        argc, argv, {{"hyper painter stamps vs per-pixel texture access", "PainterStamps", "TexturePixelStamps"}});
 }

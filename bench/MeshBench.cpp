@@ -3,6 +3,7 @@
 // quad's.
 #include "SoftwareFrame.h"
 
+#include "bench/BenchRatios.h"
 #include "engine/assets/MeshPrimitive.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,8 +19,6 @@ namespace
 constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
 constexpr float DIAMETER = 5.0f; // units: 500 pixels across
-
-double g_quadSeconds = 0.0; // a quad's frame, measured first
 
 double Run(benchmark::State& state, const engine::MeshGeometry& geometry)
 {
@@ -44,14 +43,12 @@ double Run(benchmark::State& state, const engine::MeshGeometry& geometry)
 
 void QuadFrame(benchmark::State& state)
 {
-    g_quadSeconds = Run(state, engine::MeshPrimitive::Quad());
+    Run(state, engine::MeshPrimitive::Quad());
 }
 
 void SphereFrame(benchmark::State& state)
 {
-    const double sphere = Run(state, engine::MeshPrimitive::Sphere(32, 16));
-    if (g_quadSeconds > 0.0)
-        state.counters["vs_quad"] = sphere / g_quadSeconds;
+    Run(state, engine::MeshPrimitive::Sphere(32, 16));
 }
 
 BENCHMARK(QuadFrame)->Unit(benchmark::kMillisecond);
@@ -59,4 +56,7 @@ BENCHMARK(SphereFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunWithRatios(argc, argv, {{"sphere vs quad of the same size", "SphereFrame", "QuadFrame"}});
+}

@@ -1,6 +1,7 @@
 // Ten seconds of 48 kHz stereo from 19 voices (two looped music tracks, sixteen looped effects, a one-shot
 // retriggered every half second), mixed by our mixer in frame-sized blocks, against a plain loop that only adds
 // 19 ready-made buffers. Prints both, the ratio, and the mixer's share of one core in real time.
+#include "bench/BenchRatios.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -105,26 +106,12 @@ BENCHMARK(PlainSum19)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    struct RatioReporter : benchmark::ConsoleReporter
-    {
-        double mixerTime = 0, plainTime = 0; // seconds per 10 s of sound
-        void ReportRuns(const std::vector<Run>& runs) override
-        {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& r : runs)
-            {
-                const double seconds = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
-                (r.benchmark_name() == "Mix19Voices" ? mixerTime : plainTime) = seconds;
-            }
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.mixerTime > 0)
-        std::printf("mixer: %.1f ms for %d s of sound = %.3f%% of one core\n", reporter.mixerTime * 1e3, SECONDS,
-                    100.0 * reporter.mixerTime / SECONDS);
-    if (reporter.plainTime > 0)
-        std::printf("mixer / plain sum: %.2fx\n", reporter.mixerTime / reporter.plainTime);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv, {{"mixer vs plain sum", "Mix19Voices", "PlainSum19"}},
+                                [](const bench::RatioReporter& reporter)
+                                {
+                                    const double mixer = reporter.Seconds("Mix19Voices");
+                                    if (mixer > 0.0)
+                                        std::printf("mixer: %.1f ms for %d s of sound = %.3f%% of one core\n",
+                                                    mixer * 1e3, SECONDS, 100.0 * mixer / SECONDS);
+                                });
 }

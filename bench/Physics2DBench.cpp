@@ -1,6 +1,7 @@
 // 300 dynamic bodies settling in a box for 600 steps, through the runtime's 2D physics (components, transform
 // sync, contact bookkeeping, the frame) and through Box2D directly with the same scene; prints the ratio.
 // The reference needs Box2D itself, which is why this program includes it outside engine/physics2d.
+#include "bench/BenchRatios.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -11,8 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 namespace
@@ -103,36 +102,9 @@ void ThroughBox2D(benchmark::State& state)
 BENCHMARK(ThroughTheRuntime)->Unit(benchmark::kMillisecond);
 BENCHMARK(ThroughBox2D)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's best CPU time per iteration (the least disturbed by other work on the machine) so the
-// ratio can be printed after the usual table; --benchmark_repetitions gives it more runs to choose from.
-class RatioReporter final : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Aggregate)
-                continue;
-            const auto it = times.find(run.run_name.function_name);
-            if (it == times.end() || run.GetAdjustedCPUTime() < it->second)
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto runtime = reporter.times.find("ThroughTheRuntime");
-    const auto box2d = reporter.times.find("ThroughBox2D");
-    if (runtime != reporter.times.end() && box2d != reporter.times.end() && box2d->second > 0.0)
-        std::printf("runtime / Box2D: %.3f (aim: at most 1.2)\n", runtime->second / box2d->second);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv, {{"physics vs Box2D alone", "ThroughTheRuntime", "ThroughBox2D"}});
 }

@@ -1,5 +1,6 @@
 // The event system's ray casting under five fingers over 1,000 overlapping sprites with colliders, against the
 // 2D world's own point query at the same five points. Prints both and the ratio.
+#include "bench/BenchRatios.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
 #include "engine/input/Screen.h"
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
 
 namespace
 {
@@ -81,20 +81,6 @@ BENCHMARK(PlainPointQuery)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    struct RatioReporter : benchmark::ConsoleReporter
-    {
-        double ours = 0, plain = 0;
-        void ReportRuns(const std::vector<Run>& runs) override
-        {
-            ConsoleReporter::ReportRuns(runs);
-            for (const Run& r : runs)
-                (r.benchmark_name().starts_with("EventSystem") ? ours : plain) = r.GetAdjustedCPUTime();
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.plain > 0)
-        std::printf("event-system ray cast / plain point query: %.2fx\n", reporter.ours / reporter.plain);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(
+        argc, argv, {{"event-system ray cast vs plain point query", "EventSystemRaycast", "PlainPointQuery"}});
 }

@@ -1,6 +1,9 @@
-// 2,000 sprites of one texture: our whole drawing step (culling, sorting, geometry, the software backend) against
-// a plain loop of SDL_RenderGeometry calls over the same quads on the same kind of surface. At 20,000 the
-// visibility bookkeeping, which compares this frame's visible set with the last, must stay linear.
+// Sprites of one texture: our whole drawing step (culling, sorting, geometry, the software backend) against a
+// plain loop of SDL_RenderGeometry calls over the same quads on the same kind of surface, in its fastest form:
+// rows uploaded top-down, unflipped texture coordinates and the split SDL's software renderer draws as a copy.
+// The flipped loop the drawing step was first measured against stays for comparison. At 500, 2,000 and 8,000
+// the cost a sprite should stay flat; at 20,000 the visibility bookkeeping must stay linear.
+#include "bench/BenchRatios.h"
 #include "engine/assets/Sprite.h"
 #include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
@@ -16,8 +19,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -83,71 +85,99 @@ void OurDrawing(benchmark::State& state)
     app.Frame();
     for (auto _ : state)
         render.Draw();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
     app.RemoveSystem(render);
 }
 
-void PlainGeometryLoop(benchmark::State& state)
+struct RawSurface
 {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    const auto pixels = SpriteTexture();
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, SIDE, SIDE);
-    SDL_UpdateTexture(texture, nullptr, pixels->Pixels().data(), SIDE * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    const auto quads = Quads();
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    for (auto _ : state)
+
+    // Row 0 of our textures is the bottom; `topDown` uploads it as the device's last row.
+    explicit RawSurface(bool topDown)
     {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (const Quad& q : quads)
-        {
-            const float top = HEIGHT - q.y;
-            const SDL_Vertex v[4] = {{{q.x, top}, {255, 255, 255, 255}, {0, 0}},
-                                     {{q.x + SIDE, top}, {255, 255, 255, 255}, {1, 0}},
-                                     {{q.x + SIDE, top - SIDE}, {255, 255, 255, 255}, {1, 1}},
-                                     {{q.x, top - SIDE}, {255, 255, 255, 255}, {0, 1}}};
-            SDL_RenderGeometry(renderer, texture, v, 4, indices, 6);
-        }
-        SDL_RenderPresent(renderer);
+        const auto pixels = SpriteTexture();
+        std::vector<std::uint8_t> rows(pixels->Pixels().begin(), pixels->Pixels().end());
+        if (topDown)
+            for (int y = 0; y < SIDE; ++y)
+                std::memcpy(&rows[static_cast<std::size_t>(y) * SIDE * 4],
+                            &pixels->Pixels()[static_cast<std::size_t>(SIDE - 1 - y) * SIDE * 4], SIDE * 4);
+        SDL_UpdateTexture(texture, nullptr, rows.data(), SIDE * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     }
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    ~RawSurface()
+    {
+        SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    RawSurface(const RawSurface&) = delete;
+    RawSurface& operator=(const RawSurface&) = delete;
+
+    template <typename Submit>
+    void Frames(benchmark::State& state, Submit&& submit)
+    {
+        const auto quads = Quads(static_cast<int>(state.range(0)));
+        for (auto _ : state)
+        {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            for (const Quad& q : quads)
+                submit(q, HEIGHT - q.y);
+            SDL_RenderPresent(renderer);
+        }
+        state.SetItemsProcessed(state.iterations() * state.range(0));
+    }
+};
+
+// Bottom-up rows, so the texture is flipped on the way: a triangle rasteriser's job.
+void FlippedGeometryLoop(benchmark::State& state)
+{
+    RawSurface raw(false);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    raw.Frames(state,
+               [&](const Quad& q, float bottom)
+               {
+                   const SDL_Vertex v[4] = {{{q.x, bottom}, {255, 255, 255, 255}, {0, 0}},
+                                            {{q.x + SIDE, bottom}, {255, 255, 255, 255}, {1, 0}},
+                                            {{q.x + SIDE, bottom - SIDE}, {255, 255, 255, 255}, {1, 1}},
+                                            {{q.x, bottom - SIDE}, {255, 255, 255, 255}, {0, 1}}};
+                   SDL_RenderGeometry(raw.renderer, raw.texture, v, 4, indices, 6);
+               });
 }
 
-BENCHMARK(OurDrawing)->Arg(SPRITES)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainGeometryLoop)->Unit(benchmark::kMillisecond);
-
-// Prints the ratio of the two after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter
+// Top-down rows, unflipped coordinates, split along the diagonal from bottom right to top left.
+void UnflippedGeometryLoop(benchmark::State& state)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the mean stands for the benchmark.
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
+    RawSurface raw(true);
+    const int indices[6] = {0, 1, 3, 1, 2, 3};
+    raw.Frames(state,
+               [&](const Quad& q, float bottom)
+               {
+                   const SDL_Vertex v[4] = {{{q.x, bottom}, {255, 255, 255, 255}, {0, 1}},
+                                            {{q.x + SIDE, bottom}, {255, 255, 255, 255}, {1, 1}},
+                                            {{q.x + SIDE, bottom - SIDE}, {255, 255, 255, 255}, {1, 0}},
+                                            {{q.x, bottom - SIDE}, {255, 255, 255, 255}, {0, 0}}};
+                   SDL_RenderGeometry(raw.renderer, raw.texture, v, 4, indices, 6);
+               });
+}
+
+BENCHMARK(OurDrawing)->Arg(500)->Arg(SPRITES)->Arg(8000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnflippedGeometryLoop)->Arg(500)->Arg(SPRITES)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FlippedGeometryLoop)->Arg(SPRITES)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     engine::Log::SetStderr(false);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("OurDrawing");
-    const auto plain = reporter.times.find("PlainGeometryLoop");
-    if (ours != reporter.times.end() && plain != reporter.times.end() && plain->second > 0.0)
-        std::printf(
-            "2000 sprites: ours %.3f ms, plain SDL_RenderGeometry loop %.3f ms, ratio %.2f (aim: at most 1.30)\n",
-            ours->second, plain->second, ours->second / plain->second);
-    return 0;
+    return bench::RunWithRatios(
+        argc, argv,
+        {{"drawing 500 sprites vs unflipped raw loop", "OurDrawing/500", "UnflippedGeometryLoop/500"},
+         {"drawing 2000 sprites vs unflipped raw loop", "OurDrawing/2000", "UnflippedGeometryLoop/2000"},
+         {"drawing 8000 sprites vs unflipped raw loop", "OurDrawing/8000", "UnflippedGeometryLoop/8000"},
+         {"drawing 2000 sprites vs flipped raw loop", "OurDrawing/2000", "FlippedGeometryLoop/2000"}});
 }

@@ -1,5 +1,6 @@
 // Loading and activating a scene file of 1,000 objects with 3 components each, against building and activating
 // the same scene in code. Prints both times and their ratio; the file path should stay under 20 ms.
+#include "bench/BenchRatios.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
@@ -109,17 +110,11 @@ std::unique_ptr<engine::Scene> BuildInCode()
     return scene;
 }
 
-double Milliseconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-void SceneFileAgainstCode(benchmark::State& state)
+// Loading the file and activating it; unloading is not part of the measure.
+void SceneFile(benchmark::State& state)
 {
     const std::string text = SceneText();
     engine::Application app;
-    double fileTotal = 0.0;
-    double codeTotal = 0.0;
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -129,24 +124,29 @@ void SceneFileAgainstCode(benchmark::State& state)
             state.SkipWithError(error.c_str());
         app.ActivateScene(std::move(scene));
         const auto loaded = std::chrono::steady_clock::now();
-        app.CreateScene("Empty"); // unloading is not part of the measure
+        app.CreateScene("Empty");
+        state.SetIterationTime(std::chrono::duration<double>(loaded - start).count());
+    }
+}
+BENCHMARK(SceneFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-        const auto codeStart = std::chrono::steady_clock::now();
+void SceneInCode(benchmark::State& state)
+{
+    engine::Application app;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
         app.ActivateScene(BuildInCode());
         const auto built = std::chrono::steady_clock::now();
         app.CreateScene("Empty");
-
-        state.SetIterationTime(std::chrono::duration<double>(loaded - start).count());
-        fileTotal += Milliseconds(loaded - start);
-        codeTotal += Milliseconds(built - codeStart);
+        state.SetIterationTime(std::chrono::duration<double>(built - start).count());
     }
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["file_ms"] = fileTotal / n;
-    state.counters["code_ms"] = codeTotal / n;
-    state.counters["file_over_code"] = codeTotal > 0.0 ? fileTotal / codeTotal : 0.0;
 }
-BENCHMARK(SceneFileAgainstCode)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneInCode)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunWithRatios(argc, argv, {{"scene file vs the same scene in code", "SceneFile", "SceneInCode"}});
+}

@@ -36,7 +36,7 @@ struct SoftwareFrame
     SoftwareFrame(const SoftwareFrame&) = delete;
     SoftwareFrame& operator=(const SoftwareFrame&) = delete;
 
-    // Runs `step(frame)` then a drawing per iteration; the seconds a frame took, for the ratios printed.
+    // Runs `step(frame)` then a drawing per iteration; returns the wall-clock seconds a frame took.
     template <typename Step>
     double SecondsPerFrame(benchmark::State& state, Step step)
     {

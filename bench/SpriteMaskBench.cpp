@@ -2,6 +2,7 @@
 // frame with no masks. The masked frame's cost is printed as a ratio of the plain one's.
 #include "SoftwareFrame.h"
 
+#include "bench/BenchRatios.h"
 #include "engine/assets/Sprite.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,8 +25,6 @@ constexpr int WIDTH = 1024;
 constexpr int HEIGHT = 768;
 constexpr int SIDE = 32;
 constexpr int MASK_SIDE = 200;
-
-double g_plainSeconds = 0.0; // a plain frame, measured first
 
 std::shared_ptr<engine::Sprite> MakeSprite(int side, bool disc)
 {
@@ -88,14 +87,12 @@ double Run(benchmark::State& state, bool masked)
 
 void PlainFrame(benchmark::State& state)
 {
-    g_plainSeconds = Run(state, false);
+    Run(state, false);
 }
 
 void MaskedFrame(benchmark::State& state)
 {
-    const double masked = Run(state, true);
-    if (g_plainSeconds > 0.0)
-        state.counters["vs_plain"] = masked / g_plainSeconds;
+    Run(state, true);
 }
 
 BENCHMARK(PlainFrame)->Unit(benchmark::kMillisecond);
@@ -103,4 +100,8 @@ BENCHMARK(MaskedFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return bench::RunWithRatios(argc, argv,
+                                {{"2000 sprites with 200 masked vs none masked", "MaskedFrame", "PlainFrame"}});
+}

@@ -39,10 +39,31 @@ bool Near(std::uint8_t a, std::uint8_t b, int threshold)
     return (a > b ? a - b : b - a) <= threshold;
 }
 
-bool AllNear(const std::uint8_t* p, const std::uint8_t* q, int threshold)
+// Which values of each channel a pixel may hold, worked out once a fill, so that the test of a pixel is four
+// look-ups rather than four comparisons and their branches.
+class ChannelTable
 {
-    return Near(p[0], q[0], threshold) && Near(p[1], q[1], threshold) && Near(p[2], q[2], threshold) &&
-           Near(p[3], q[3], threshold);
+public:
+    template <typename Accept>
+    explicit ChannelTable(Accept&& accept) // accept(value, channel)
+    {
+        for (std::size_t c = 0; c < 4; ++c)
+            for (std::size_t v = 0; v < 256; ++v)
+                _accepted[c][v] = accept(static_cast<std::uint8_t>(v), c) ? 1 : 0;
+    }
+
+    bool Passes(const std::uint8_t* p) const
+    {
+        return (_accepted[0][p[0]] & _accepted[1][p[1]] & _accepted[2][p[2]] & _accepted[3][p[3]]) != 0;
+    }
+
+private:
+    std::array<std::array<std::uint8_t, 256>, 4> _accepted{};
+};
+
+ChannelTable NearTo(const std::array<std::uint8_t, 4>& from, int threshold)
+{
+    return ChannelTable([&](std::uint8_t v, std::size_t c) { return Near(v, from[c], threshold); });
 }
 } // namespace
 
@@ -53,9 +74,11 @@ void RegionFill::MarkRegion(const Target& t, int x, int y, Test&& test, bool pai
     std::uint8_t* lock = t.lock.data();
     std::uint8_t* pixels = t.pixels.data();
     const std::uint32_t colour = Word(t.paint);
+    // Values, not references, in the closures: the byte writes below could alias anything reached by reference,
+    // which would make the compiler read it again at every pixel.
     _walk.Run(
-        t.width, t.height, x, y, [&](std::size_t i) { return lock[i * 4] != 1 && test(i); },
-        [&](std::size_t i)
+        t.width, t.height, x, y, [lock, test](std::size_t i) { return lock[i * 4] != 1 && test(i); },
+        [lock, pixels, colour, paint](std::size_t i)
         {
             lock[i * 4] = 1;
             if (paint)
@@ -91,7 +114,8 @@ void RegionFill::FloodFillWithTreshold(const Target& t, int x, int y)
         return;
     const std::uint8_t* pixels = t.pixels.data();
     MarkRegion(
-        t, x, y, [&](std::size_t i) { return AllNear(pixels + i * 4, from.data(), t.threshold); }, true);
+        t, x, y, [pixels, near = NearTo(from, t.threshold)](std::size_t i) { return near.Passes(pixels + i * 4); },
+        true);
 }
 
 void RegionFill::FloodFillMaskOnly(const Target& t, int x, int y)
@@ -104,7 +128,7 @@ void RegionFill::FloodFillMaskOnly(const Target& t, int x, int y)
         return;
     const std::uint32_t from = Word(s);
     MarkRegion(
-        t, x, y, [&](std::size_t i) { return Word(mask + i * 4) == from; }, true);
+        t, x, y, [mask, from](std::size_t i) { return Word(mask + i * 4) == from; }, true);
 }
 
 void RegionFill::FloodFillMaskOnlyWithThreshold(const Target& t, int x, int y)
@@ -117,7 +141,7 @@ void RegionFill::FloodFillMaskOnlyWithThreshold(const Target& t, int x, int y)
     if ((!t.canDrawOnBlack && s[3] == 0) || Word(s) == Word(t.paint))
         return;
     MarkRegion(
-        t, x, y, [&](std::size_t i) { return AllNear(mask + i * 4, from.data(), t.threshold); }, true);
+        t, x, y, [mask, near = NearTo(from, t.threshold)](std::size_t i) { return near.Passes(mask + i * 4); }, true);
 }
 
 template <typename Accept>
@@ -134,12 +158,8 @@ void RegionFill::LockRegion(const Target& t, std::span<const std::uint8_t> decid
     const std::uint8_t* bytes = decider.data();
     MarkRegion(
         t, x, y,
-        [&](std::size_t i)
-        {
-            const std::uint8_t* p = bytes + i * 4;
-            return accept(p[0], from[0], paint[0]) && accept(p[1], from[1], paint[1]) &&
-                   accept(p[2], from[2], paint[2]) && accept(p[3], from[3], paint[3]);
-        },
+        [bytes, accepted = ChannelTable([&](std::uint8_t v, std::size_t c) { return accept(v, from[c], paint[c]); })](
+            std::size_t i) { return accepted.Passes(bytes + i * 4); },
         false);
 }
 

@@ -41,15 +41,28 @@ Camera* Camera::Main()
     return nullptr;
 }
 
+Camera* Camera::MainAmong(std::span<Camera* const> enabled)
+{
+    for (Camera* camera : enabled)
+        if (camera->CompareTag(MAIN_TAG))
+            return camera;
+    return nullptr;
+}
+
 std::vector<Camera*> Camera::AllCameras()
 {
     std::vector<Camera*> cameras;
     for (Camera* camera : FindObjectsOfType<Camera>())
         if (camera->Enabled())
             cameras.push_back(camera);
+    SortByDepth(cameras);
+    return cameras;
+}
+
+void Camera::SortByDepth(std::vector<Camera*>& cameras)
+{
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    return cameras;
 }
 
 glm::ivec2 Camera::TargetSize() const
@@ -137,9 +150,13 @@ bool Camera::Sees(const Bounds& bounds) const
 {
     const glm::vec3 lo = bounds.Min();
     const glm::vec3 hi = bounds.Max();
+    // As WorldToCameraSpace, with the camera's transform read once rather than at each corner.
+    const Transform& t = GetTransform();
+    const glm::quat inverse = glm::inverse(t.Rotation());
+    const glm::vec3 position = t.Position();
     std::array<glm::vec3, 8> corners;
     for (int i = 0; i < 8; ++i)
-        corners[i] = WorldToCameraSpace({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+        corners[i] = inverse * (glm::vec3{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z} - position);
     const Bounds local = Bounds::Enclosing(corners);
     if (local.Max().z < nearClipPlane || local.Min().z > farClipPlane)
         return false;

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine
@@ -55,6 +56,9 @@ public:
     // The first enabled camera on an active object tagged "MainCamera"; null when there is none.
     static Camera* Main();
     static std::vector<Camera*> AllCameras(); // enabled, in drawing order
+    // The same two from cameras already found: enabled ones in the order FindObjectsOfType gives them.
+    static Camera* MainAmong(std::span<Camera* const> enabled);
+    static void SortByDepth(std::vector<Camera*>& cameras); // into drawing order, keeping ties as found
 
     glm::ivec2 TargetSize() const;
     Rect PixelRect() const; // `rect` in target pixels

@@ -12,7 +12,9 @@
 #include "engine/render/SortingLayers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <tuple>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace engine
@@ -25,7 +27,37 @@ bool Dying(const Renderer& r)
     return r.IsDestroying() || r.GetGameObject().IsDestroying();
 }
 
+// More cameras than bits: each camera works out what it sees again when it draws.
+constexpr std::size_t MAX_REMEMBERED_CAMERAS = 64;
+
 } // namespace
+
+RenderSystem::Found RenderSystem::FindDrawn()
+{
+    // One walk over the live components instead of one a kind: the drawing's own cost must not grow with how
+    // many kinds it looks for. Camera and SpriteMask are final, so an exact type check finds them.
+    Found found;
+    objects_detail::VisitFindable(
+        [&](Component& c)
+        {
+            if (auto* r = dynamic_cast<Renderer*>(&c))
+            {
+                if (r->Enabled() && !Dying(*r))
+                    found.renderers.push_back(r);
+            }
+            else if (typeid(c) == typeid(Camera))
+            {
+                if (auto& camera = static_cast<Camera&>(c); camera.Enabled())
+                    found.cameras.push_back(&camera);
+            }
+            else if (typeid(c) == typeid(SpriteMask))
+                found.masks.push_back(&static_cast<SpriteMask&>(c));
+            if (auto* o = dynamic_cast<ScreenOverlay*>(&c))
+                found.overlays.push_back(o);
+            return false;
+        });
+    return found;
+}
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend))
 {
@@ -72,23 +104,29 @@ std::vector<Renderer*> RenderSystem::SortedFor(const Camera& camera, const std::
     return out;
 }
 
-void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers)
+bool RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const Camera* main,
+                                    const std::vector<Renderer*>& renderers)
 {
-    const Camera* main = Camera::Main();
     std::vector<Ref<Renderer>> visibleNow;
     std::unordered_set<const Renderer*> seenNow;
     std::vector<Renderer*> appeared;
-    for (Renderer* r : renderers)
+    const bool remember = cameras.size() <= MAX_REMEMBERED_CAMERAS;
+    _seenBy.assign(remember ? renderers.size() : 0, 0);
+    for (std::size_t i = 0; i < renderers.size(); ++i)
     {
+        Renderer* r = renderers[i];
         const bool was = r->_visible;
         r->_visible = false;
         r->_seenByMain = false;
         const Bounds bounds = r->GetBounds();
-        for (const Camera* camera : cameras)
-            if (camera->DrawsLayer(r->GetGameObject().Layer()) && camera->Sees(bounds))
+        for (std::size_t k = 0; k < cameras.size(); ++k)
+            if (const Camera* camera = cameras[k];
+                camera->DrawsLayer(r->GetGameObject().Layer()) && camera->Sees(bounds))
             {
                 r->_visible = true;
                 r->_seenByMain = r->_seenByMain || camera == main;
+                if (remember)
+                    _seenBy[i] |= std::uint64_t{1} << k;
             }
         if (r->_visible)
         {
@@ -108,7 +146,10 @@ void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const s
                 vanished.push_back(ref);
         }
     _visibleLast = std::move(visibleNow);
-    // Handlers may change the scene, so they run once the sets are settled.
+    if (appeared.empty() && vanished.empty())
+        return false;
+    // Handlers may change the scene, so they run once the sets are settled, and the cameras look again.
+    _seenBy.clear();
     for (Renderer* r : appeared)
     {
         r->becameVisible.Invoke();
@@ -120,9 +161,10 @@ void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const s
             r->becameInvisible.Invoke();
             SendMessage(r->GetGameObject(), "OnBecameInvisible");
         }
+    return true;
 }
 
-void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers)
+void RenderSystem::DrawCamera(const Camera& camera, std::size_t cameraIndex, const std::vector<Renderer*>& renderers)
 {
     const Rect pixels = camera.PixelRect();
     if (pixels.width <= 0.0f || pixels.height <= 0.0f)
@@ -130,9 +172,17 @@ void RenderSystem::DrawCamera(const Camera& camera, const std::vector<Renderer*>
     if (camera.clearFlags == CameraClearFlags::SolidColor)
         _backend->Clear(pixels, camera.backgroundColor);
     std::vector<Renderer*> seen;
-    for (Renderer* r : renderers)
-        if (camera.DrawsLayer(r->GetGameObject().Layer()) && camera.Sees(r->GetBounds()))
-            seen.push_back(r);
+    if (_seenBy.size() == renderers.size() && cameraIndex < MAX_REMEMBERED_CAMERAS)
+    {
+        const std::uint64_t bit = std::uint64_t{1} << cameraIndex;
+        for (std::size_t i = 0; i < renderers.size(); ++i)
+            if (_seenBy[i] & bit)
+                seen.push_back(renderers[i]);
+    }
+    else
+        for (Renderer* r : renderers)
+            if (camera.DrawsLayer(r->GetGameObject().Layer()) && camera.Sees(r->GetBounds()))
+                seen.push_back(r);
     _cameraMasks.clear();
     for (const auto& [layer, shape] : _masks)
         if (camera.DrawsLayer(layer))
@@ -151,27 +201,28 @@ void RenderSystem::DrawTarget(Texture* target, const std::vector<Camera*>& camer
                               const std::vector<Renderer*>& renderers)
 {
     _backend->BeginTarget(target);
-    for (const Camera* camera : cameras)
+    for (std::size_t k = 0; k < cameras.size(); ++k)
     {
-        const Texture* cameraTarget = camera->targetTexture ? camera->targetTexture->ColorTexture().get() : nullptr;
+        const Camera& camera = *cameras[k];
+        const Texture* cameraTarget = camera.targetTexture ? camera.targetTexture->ColorTexture().get() : nullptr;
         if (cameraTarget == target)
-            DrawCamera(*camera, renderers);
+            DrawCamera(camera, k, renderers);
     }
 }
 
-void RenderSystem::CollectMasks()
+void RenderSystem::CollectMasks(const std::vector<SpriteMask*>& found)
 {
     _masks.clear();
-    for (const SpriteMask* mask : FindObjectsOfType<SpriteMask>())
+    for (const SpriteMask* mask : found)
         if (mask->Enabled() && !mask->IsDestroying())
             if (auto shape = mask->Shape())
                 _masks.emplace_back(mask->GetGameObject().Layer(), *shape);
 }
 
-void RenderSystem::DrawOverlays(glm::ivec2 screen)
+void RenderSystem::DrawOverlays(glm::ivec2 screen, const std::vector<ScreenOverlay*>& found)
 {
     std::vector<ScreenOverlay*> overlays;
-    for (ScreenOverlay* o : FindObjects<ScreenOverlay>())
+    for (ScreenOverlay* o : found)
         if (o->DrawsOverlay())
             overlays.push_back(o);
     // Systems draw over the screen too: a full-screen movie covers everything.
@@ -190,13 +241,17 @@ void RenderSystem::DrawOverlays(glm::ivec2 screen)
 void RenderSystem::Draw()
 {
     const glm::ivec2 screen = _backend->BeginFrame();
-    const std::vector<Camera*> cameras = Camera::AllCameras();
-    std::vector<Renderer*> renderers;
-    for (Renderer* r : FindObjectsOfType<Renderer>())
-        if (r->Enabled() && !Dying(*r))
-            renderers.push_back(r);
-    UpdateVisibility(cameras, renderers);
-    CollectMasks();
+    Found found = FindDrawn();
+    std::vector<Camera*> cameras = found.cameras;
+    Camera::SortByDepth(cameras);
+    const std::vector<Renderer*>& renderers = found.renderers;
+    if (UpdateVisibility(cameras, Camera::MainAmong(found.cameras), renderers))
+    {
+        // A visibility handler may have added or removed masks and overlays.
+        found.masks = FindObjectsOfType<SpriteMask>();
+        found.overlays = FindObjects<ScreenOverlay>();
+    }
+    CollectMasks(found.masks);
     _drawnRenderers = 0;
 
     std::vector<Texture*> targets;
@@ -216,7 +271,7 @@ void RenderSystem::Draw()
     _backend->BeginTarget(nullptr);
     _backend->Clear({0.0f, 0.0f, static_cast<float>(screen.x), static_cast<float>(screen.y)}, Color::Black());
     DrawTarget(nullptr, cameras, renderers);
-    DrawOverlays(screen);
+    DrawOverlays(screen, found.overlays);
     if (_captureRequested)
     {
         auto capture = std::make_shared<Texture>();

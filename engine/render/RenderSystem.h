@@ -5,6 +5,7 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/runtime/FrameSystem.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace engine
 
 class Camera;
 class Renderer;
+class ScreenOverlay;
 
 // The frame's drawing step: works out which renderers each camera sees (raising the visibility notifications),
 // then draws the cameras in depth order, texture targets first, through the backend.
@@ -37,16 +39,31 @@ public:
     static std::vector<Renderer*> SortedFor(const Camera& camera, const std::vector<Renderer*>& renderers);
 
 private:
-    void UpdateVisibility(const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers);
-    void DrawCamera(const Camera& camera, const std::vector<Renderer*>& renderers);
+    // What the drawing needs from the live components, in the order FindObjectsOfType gives them.
+    struct Found
+    {
+        std::vector<Camera*> cameras;     // enabled
+        std::vector<Renderer*> renderers; // enabled and not being destroyed
+        std::vector<SpriteMask*> masks;
+        std::vector<ScreenOverlay*> overlays;
+    };
+    static Found FindDrawn();
+
+    // True when visibility handlers ran, which may have changed the scene.
+    bool UpdateVisibility(const std::vector<Camera*>& cameras, const Camera* main,
+                          const std::vector<Renderer*>& renderers);
+    void DrawCamera(const Camera& camera, std::size_t cameraIndex, const std::vector<Renderer*>& renderers);
     void DrawTarget(Texture* target, const std::vector<Camera*>& cameras, const std::vector<Renderer*>& renderers);
-    void DrawOverlays(glm::ivec2 screen); // screen-space overlays, after the screen's cameras
-    void CollectMasks();
+    // Screen-space overlays, after the screen's cameras.
+    void DrawOverlays(glm::ivec2 screen, const std::vector<ScreenOverlay*>& found);
+    void CollectMasks(const std::vector<SpriteMask*>& found);
 
     std::unique_ptr<RenderBackend> _backend;
     std::vector<Ref<Renderer>> _visibleLast;
     std::vector<std::pair<int, SpriteMaskShape>> _masks; // this frame's, with their object's layer
     std::vector<SpriteMaskShape> _cameraMasks;
+    // Which cameras (bit k: the k-th in drawing order) saw each renderer this frame; empty once handlers ran.
+    std::vector<std::uint64_t> _seenBy;
     std::shared_ptr<Texture> _capture;
     bool _captureRequested = false;
     int _drawnRenderers = 0;
