@@ -7,6 +7,7 @@
 #include "shell/ToolMenu.h"
 #include "shell/VyxColorBegin.h"
 #include "shell/VyxContentTitleSprite.h"
+#include "tests/app/BuildListCards.h"
 #include "tests/cards/CardSceneRun.h"
 
 #include <gtest/gtest.h>
@@ -19,25 +20,6 @@
 
 namespace
 {
-
-// Every card of the build list, hyper editions included, in build order.
-std::vector<std::string> CardScenes()
-{
-    engine::Application app;
-    engine::SceneLoader loader{app};
-    std::string error;
-    const auto catalogue = engine::LoadAsset<SceneInfoObject>("Data/SceneInfoObject", error);
-    std::vector<std::string> cards;
-    if (!catalogue)
-        return cards;
-    for (int i = 0; i < loader.BuildList().Count(); ++i)
-    {
-        const std::string name = loader.BuildList().At(i)->name;
-        if (const SceneInfo* info = catalogue->FindSceneInfo(name); info && info->isContent())
-            cards.push_back(name);
-    }
-    return cards;
-}
 
 // The live button of one tool bar type, in the layout the screen shows.
 engine::GameObject* Button(const ToolMenu& menu, ToolMenu::ToolTypeFlag type)
@@ -101,7 +83,7 @@ const std::set<std::string> SHOWN_AFTER_A_TOUCH{"Color"};
 // The tool bar's Name button hides each card's title and its Colour button draws the card's touch pieces black.
 TEST(CardTitleAndColour, NameAndColourButtonsActInEveryCard)
 {
-    const std::vector<std::string> cards = CardScenes();
+    const std::vector<std::string> cards = BuildListCards();
     ASSERT_GT(cards.size(), 10u);
     // Titles that are only words are drawn as the application draws them.
     engine::ShapeLabelPainter::Install();
@@ -184,7 +166,7 @@ TEST(CardTitleAndColour, EveryCardHasAPictureOfItsOwnOnTheSelectionMenu)
     const auto catalogue = engine::LoadAsset<SceneInfoObject>("Data/SceneInfoObject", error);
     ASSERT_TRUE(catalogue) << error;
     std::map<std::string, std::string> seen; // pixels -> card
-    for (const std::string& card : CardScenes())
+    for (const std::string& card : BuildListCards())
     {
         if (!catalogue->FindSceneInfo(card)->isNormalContent())
             continue;
