@@ -128,6 +128,7 @@ T& BellEventOf(const BellObject& bell)
 TEST(BellScene, TheMascotTheHammerTheBellAndItsEventsAreAuthored)
 {
     engine::CaptureLog log;
+    engine::Log::ResetErrorCount();
     BellSceneRun run;
     ASSERT_NE(run.main, nullptr);
     ASSERT_NE(run.bell, nullptr);
@@ -171,6 +172,7 @@ TEST(BellScene, TheMascotTheHammerTheBellAndItsEventsAreAuthored)
     run.Tap(run.main->baseMofli->GetTransform().Position() + glm::vec3(0.0f, 2.0f, 0.0f));
     EXPECT_GT(engine::FindGameObject("Mofli")->GetTransform().LocalScale().x, 1.0f);
     CardSceneRun::ExpectNoErrors(log);
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 TEST(BellScene, RingsDuringTheAngrySceneSoundButCountForNothing)

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,15 +40,18 @@ struct RaceRun : CardSceneRun
 {
     RaceMain* main = nullptr;
 
-    RaceRun()
+    // `beforeStart` may change the controller's authored fields before its first frame.
+    explicit RaceRun(const std::function<void(RaceMain&)>& beforeStart = {})
         : CardSceneRun({&RaceMain::StaticType(), &RaceRunner::StaticType(), &SequencialObjectController::StaticType(),
                         &engine::SortingGroup::StaticType(), &VyxColorBegin::StaticType(),
                         &VyxContentTitleSprite::StaticType()})
     {
         Script({0.5});
         EXPECT_TRUE(loader.LoadScene("Race"));
-        app.Frame();
         main = engine::FindObjectOfType<RaceMain>();
+        if (beforeStart && main)
+            beforeStart(*main);
+        app.Frame();
         EXPECT_TRUE(RunUntilPlaying());
     }
     ~RaceRun() { engine::Random::Replace(nullptr); }
@@ -119,6 +123,7 @@ struct RaceRun : CardSceneRun
 TEST(RaceScene, AChildWhoNeverTapsKeepsTheRaceWaitingUntilTheMascotArrives)
 {
     engine::CaptureLog log;
+    engine::Log::ResetErrorCount();
     RaceRun run;
     ASSERT_NE(run.main, nullptr);
     ASSERT_EQ(run.main->startPoints.size(), 3u);
@@ -179,6 +184,7 @@ TEST(RaceScene, AChildWhoNeverTapsKeepsTheRaceWaitingUntilTheMascotArrives)
                   "goal" + std::to_string(static_cast<int>(runner->Result())));
     }
     CardSceneRun::ExpectNoErrors(log);
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 TEST(RaceScene, TapsQueueOneStrideAndTheSpeedMovesATenthAFrame)
@@ -338,4 +344,20 @@ TEST(RaceScene, TheMusicPausesForTheRaceLoopAndGoesOnAfterTheGoal)
     EXPECT_EQ(run.main->runnerList[0]->CurrentState(), State::Base);
     for (const auto& marker : run.main->rankObjects)
         EXPECT_FALSE(marker->ActiveSelf());
+}
+
+TEST(RaceScene, TooFewRivalTemplatesLeaveALaneEmptyWithOneError)
+{
+    engine::Log::ResetErrorCount(); // the game manager silences the card's log lines, but errors are counted
+    RaceRun run([](RaceMain& main) { main.rivalPrefabs.resize(1); });
+    EXPECT_EQ(engine::Log::ErrorCount(), 1);
+    ASSERT_EQ(run.main->runnerList.size(), 2u);
+    EXPECT_EQ(run.main->LaneOf(0), 0);
+    EXPECT_EQ(run.main->LaneOf(1), 1);
+    EXPECT_TRUE(run.main->runnerList[1]->IsMofli());
+    EXPECT_EQ(run.main->startPoints[2]->ChildCount(), 0u) << "the last lane stays empty";
+    // The race runs with the runners there are.
+    run.TapHome();
+    EXPECT_EQ(run.Mofli().CurrentState(), State::Goal);
+    EXPECT_EQ(engine::Log::ErrorCount(), 1) << "told once";
 }

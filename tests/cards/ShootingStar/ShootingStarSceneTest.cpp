@@ -100,6 +100,7 @@ TEST(ShootingStarScene, EachQuarterSendsItsStarAcrossToTheOpposite)
 TEST(ShootingStarScene, ATapSendsAStarThatPointsAlongItsPathAndIsGoneASecondAfterArriving)
 {
     engine::CaptureLog log;
+    engine::Log::ResetErrorCount();
     StarRun run;
     ExpectNameAndColourButtonsAct(run, {"Sky/Moon"});
     engine::AudioMixer::Shared().ClearPlayed();
@@ -128,6 +129,7 @@ TEST(ShootingStarScene, ATapSendsAStarThatPointsAlongItsPathAndIsGoneASecondAfte
     run.Seconds(0.4f);
     EXPECT_TRUE(run.Stars().empty());
     CardSceneRun::ExpectNoErrors(log);
+    EXPECT_EQ(engine::Log::ErrorCount(), 0);
 }
 
 TEST(ShootingStarScene, ASwipeSendsANormalStarAlongItselfEvenOnADrawThatWouldMakeItSpecial)
