@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SingletonBehaviour.h"
+#include "engine/assets/Asset.h"
 #include "engine/object/Ref.h"
 
 #include <glm/vec3.hpp>
