@@ -1,0 +1,8 @@
+#include "cards/Scratch/ScratchAreaMarker.h"
+
+ENGINE_DEFINE_TYPE(ScratchAreaMarker)
+
+void ScratchAreaMarker::Describe(engine::TypeBuilder<ScratchAreaMarker>& type)
+{
+    type.Operation("OnTouch", &ScratchAreaMarker::OnTouch).Operation("Setup", &ScratchAreaMarker::Setup);
+}
