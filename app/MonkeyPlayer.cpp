@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 MonkeyPlayer::MonkeyPlayer(int framesPerScene, std::uint32_t seed)

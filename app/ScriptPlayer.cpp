@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace

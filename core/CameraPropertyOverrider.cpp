@@ -2,6 +2,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 

@@ -3,6 +3,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 ENGINE_DEFINE_TYPE(PhysicalDragThreshold)

@@ -3,6 +3,7 @@
 #include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics3d/MeshCollider3D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/Camera.h"

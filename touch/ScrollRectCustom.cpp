@@ -3,6 +3,7 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"

@@ -6,6 +6,7 @@
 #include "engine/runtime/Log.h"
 
 #include <SDL.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cctype>

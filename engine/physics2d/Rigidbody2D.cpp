@@ -4,6 +4,7 @@
 #include "PhysicsWorld2D.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/internal/Box2DMath.h"
 #include "engine/runtime/Log.h"
 

@@ -5,9 +5,12 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/internal/PhysicsLog.h"
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/runtime/Log.h"
+
+#include <limits>
 
 namespace engine
 {

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/internal/PhysicsLog.h"
 #include "engine/runtime/Log.h"
 

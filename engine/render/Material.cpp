@@ -1,6 +1,9 @@
 #include "engine/render/Material.h"
 
 #include "engine/assets/Asset.h"
+#include "engine/object/TypeBuilder.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine
 {

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/assets/Texture.h"
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/runtime/Color.h"
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

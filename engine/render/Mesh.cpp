@@ -1,6 +1,9 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/object/TypeBuilder.h"
+
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

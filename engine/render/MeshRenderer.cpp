@@ -1,9 +1,13 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/runtime/Color.h"
 
+#include <span>
 #include <vector>
 
 namespace engine

@@ -4,6 +4,8 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/runtime/FrameSystem.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 #include <vector>
 

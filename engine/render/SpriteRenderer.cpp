@@ -1,5 +1,6 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/DrawList.h"
 
 #include <algorithm>

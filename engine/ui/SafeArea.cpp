@@ -2,7 +2,10 @@
 
 #include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine
 {

@@ -2,6 +2,8 @@
 
 #include "engine/video/VideoBackend.h"
 
+#include <vector>
+
 namespace engine
 {
 

@@ -21,6 +21,8 @@
 #include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"

@@ -25,6 +25,7 @@
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/MainThreadQueue.h"

@@ -23,9 +23,11 @@
 #include "paint/HyperOekakiBrushTexMaker.h"
 #include "paint/HyperOekakiPaintManager.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 

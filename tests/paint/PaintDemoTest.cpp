@@ -21,6 +21,7 @@
 #include "paint/PaintDemoPalette.h"
 #include "paint/SmudgelCustom.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -61,6 +61,7 @@
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/EaserMoveLocal.h"
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -14,6 +14,7 @@
 #include "touch/ScrollRectCustom.h"
 #include "touch/SoundEffectPlay.h"
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>

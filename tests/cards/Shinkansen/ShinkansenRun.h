@@ -52,6 +52,8 @@
 #include "touch/VyxLongTapHandler.h"
 #include "touch/VyxMessage.h"
 
+#include <glm/vec2.hpp>
+
 #include <cmath>
 #include <memory>
 

@@ -4,9 +4,11 @@
 #include "engine/input/Screen.h"
 #include "engine/runtime/Application.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace
 {

@@ -4,6 +4,7 @@
 #include "engine/runtime/Application.h"
 
 #include <SDL.h>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>

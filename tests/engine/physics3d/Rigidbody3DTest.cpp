@@ -1,6 +1,11 @@
 #include "Physics3DFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace engine;
 

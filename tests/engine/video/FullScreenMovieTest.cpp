@@ -5,9 +5,12 @@
 #include "engine/object/TypeBuilder.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Rect.h"
 #include "engine/video/FakeVideoBackend.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace engine;
 
