@@ -2,7 +2,7 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Log.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "core/PhysicalDragThreshold.h"
 
 #include "engine/input/EventSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"

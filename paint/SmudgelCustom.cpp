@@ -1,6 +1,6 @@
 #include "paint/SmudgelCustom.h"
 
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"

@@ -1,7 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 

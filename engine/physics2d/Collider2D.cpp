@@ -1,6 +1,6 @@
 #include "engine/physics2d/Collider2D.h"
 
-#include "PhysicsLog.h"
+#include "engine/object/SceneLocation.h"
 #include "PhysicsWorld2D.h"
 #include "ShapeBuilder2D.h"
 
@@ -314,7 +314,7 @@ void Collider2D::Rebuild(b2Body* body)
         char scale[64];
         std::snprintf(scale, sizeof scale, "%g, %g", static_cast<double>(_built.scale.x),
                       static_cast<double>(_built.scale.y));
-        Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": " + Type().name + " has no sound shape at scale " +
+        Log::RuntimeWarning(SceneLocation(GetGameObject()) + ": " + Type().name + " has no sound shape at scale " +
                             scale + " and stays out of the physics world until it has one");
     }
     if (auto* owner = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer))

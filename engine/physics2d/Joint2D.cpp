@@ -1,6 +1,6 @@
 #include "engine/physics2d/Joint2D.h"
 
-#include "PhysicsLog.h"
+#include "engine/object/SceneLocation.h"
 #include "PhysicsWorld2D.h"
 
 #include "engine/object/GameObject.h"
@@ -173,7 +173,7 @@ void Joint2D::Sync()
         if (!AttachedRigidbody() && !_warned)
         {
             _warned = true;
-            Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": " + Type().name +
+            Log::RuntimeWarning(SceneLocation(GetGameObject()) + ": " + Type().name +
                                 " needs a Rigidbody2D on its object");
         }
         return;
@@ -183,7 +183,7 @@ void Joint2D::Sync()
         if (!_warned)
         {
             _warned = true;
-            Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": " + Type().name +
+            Log::RuntimeWarning(SceneLocation(GetGameObject()) + ": " + Type().name +
                                 " is connected to its own body");
         }
         return;

@@ -1,6 +1,6 @@
 #include "engine/physics2d/Rigidbody2D.h"
 
-#include "PhysicsLog.h"
+#include "engine/object/SceneLocation.h"
 #include "PhysicsWorld2D.h"
 
 #include "engine/object/Transform.h"
@@ -83,7 +83,7 @@ void Rigidbody2D::CreateBody()
     glm::vec3 position = t.Position();
     if (!std::isfinite(position.x) || !std::isfinite(position.y))
     {
-        Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) +
+        Log::RuntimeWarning(SceneLocation(GetGameObject()) +
                             ": Rigidbody2D placed at a non-finite position; using 0, 0");
         position = {0.0f, 0.0f, std::isfinite(position.z) ? position.z : 0.0f};
     }

@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"

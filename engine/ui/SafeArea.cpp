@@ -1,6 +1,6 @@
 #include "engine/ui/SafeArea.h"
 
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 #include "app/ScriptPlayer.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"

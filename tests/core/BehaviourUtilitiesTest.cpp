@@ -18,7 +18,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/input/EventSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Ref.h"

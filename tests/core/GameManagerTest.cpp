@@ -21,7 +21,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"

@@ -24,7 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/net/AnalyticsClient.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"

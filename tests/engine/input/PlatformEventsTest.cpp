@@ -1,6 +1,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Application.h"
 
 #include <SDL.h>
