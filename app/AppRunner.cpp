@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Microphone.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/PngEncoder.h"

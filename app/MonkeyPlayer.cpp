@@ -2,11 +2,12 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Log.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 MonkeyPlayer::MonkeyPlayer(int framesPerScene, std::uint32_t seed)

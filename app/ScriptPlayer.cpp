@@ -1,7 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace

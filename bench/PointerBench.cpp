@@ -2,7 +2,7 @@
 // 2D world's own point query at the same five points. Prints both and the ratio.
 #include "engine/input/EventSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace
 {

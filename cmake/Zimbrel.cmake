@@ -65,9 +65,30 @@ function(zimbrel_test name)
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;LSAN_OPTIONS=suppressions=${ZIMBREL_ROOT}/tools/lsan.supp:print_suppressions=0;UBSAN_OPTIONS=print_stacktrace=1;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy")
 endfunction()
 
-# Every card is one library built the same way: the folder's sources against the engine, core, touch and shell. A
-# card never uses another card: a link to one (checked once every folder has been read, so links added after
-# add_card count too) or an include of another card's header stops the configuration.
+# Links `target` to the layers above touch that its files include: shell for "shell/...", paint for "paint/...".
+function(zimbrel_link_used_layers target)
+    foreach(file ${ARGN})
+        file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](shell|paint)/")
+        foreach(line ${includes})
+            if(line MATCHES "[\"<]shell/")
+                set(uses_shell ON)
+            elseif(line MATCHES "[\"<]paint/")
+                set(uses_paint ON)
+            endif()
+        endforeach()
+    endforeach()
+    if(uses_shell)
+        target_link_libraries(${target} PUBLIC shell)
+    endif()
+    if(uses_paint)
+        target_link_libraries(${target} PUBLIC paint)
+    endif()
+endfunction()
+
+# Every card is one library built the same way: the folder's sources against the engine, core and touch, and
+# shell and paint when its files include them. A card never uses another card: a link to one (checked once every
+# folder has been read, so links added after add_card count too) or an include of another card's header stops
+# the configuration.
 function(add_card card)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -83,7 +104,8 @@ function(add_card card)
     set(target cards_${lower})
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${ZIMBREL_ROOT})
-    target_link_libraries(${target} PUBLIC core touch shell paint)
+    target_link_libraries(${target} PUBLIC core touch)
+    zimbrel_link_used_layers(${target} ${sources} ${headers})
     zimbrel_target_options(${target})
     set_property(GLOBAL APPEND PROPERTY ZIMBREL_CARDS ${target})
     # A deferred call reads its arguments when it runs, so the target's name is written into it now.

@@ -1,6 +1,7 @@
 #include "core/AWSManager.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 namespace AWSHelper
 {

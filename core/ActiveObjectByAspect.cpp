@@ -1,6 +1,7 @@
 #include "core/ActiveObjectByAspect.h"
 
 #include "core/CamAdjuster.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(ActiveObjectByAspect)
 

@@ -1,6 +1,7 @@
 #include "core/AnalyticsLogger.h"
 
 #include "core/AnalyticsManager.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(AnalyticsLogger)
 

@@ -2,6 +2,7 @@
 
 #include "core/DialogWindow.h"
 #include "core/LocalizeSystem.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 

@@ -1,6 +1,7 @@
 #include "core/AndroidBackButton.h"
 
 #include "engine/input/Input.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(AndroidBackButton)
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The moments at which a safe-area controller fits its targets again; flags, combined in scene data as a sum.
 enum class AreaUpdateTiming

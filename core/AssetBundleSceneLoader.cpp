@@ -7,6 +7,7 @@
 #include "core/S3.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/crypto/Sha256.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/FileReadRequest.h"

@@ -4,6 +4,7 @@
 #include "core/LocalizeSystem.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(AudioClipPlayerLang)
 

@@ -6,6 +6,8 @@
 #include "core/AudioPlayType.h"
 #include "core/AudioType.h"
 #include "core/SingletonBehaviour.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Routine.h"
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "core/AutoSetVolumeBGM.h"
 
 #include "core/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(AutoSetVolumeBGM)
 

@@ -1,5 +1,7 @@
 #include "core/BehaviourWithInit.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(BehaviourWithInit)
 
 void BehaviourWithInit::Describe(engine::TypeBuilder<BehaviourWithInit>&) {}

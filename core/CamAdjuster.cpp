@@ -1,8 +1,9 @@
 #include "core/CamAdjuster.h"
 
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
 
 ENGINE_DEFINE_TYPE(CamAdjuster)

@@ -2,6 +2,7 @@
 
 #include "core/CamAdjuster.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
 
 ENGINE_DEFINE_TYPE(CamScaleWidthFix)

@@ -1,7 +1,8 @@
 #include "core/CameraPropertyOverrider.h"
 
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/runtime/Log.h"
 

@@ -1,5 +1,7 @@
 #include "core/DestroyToMakeEnable.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(DestroyToMakeEnable)
 
 void DestroyToMakeEnable::Describe(engine::TypeBuilder<DestroyToMakeEnable>& type)

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/SingletonBehaviour.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/DialogWindow.h"
 #include "core/SingletonBehaviour.h"
+#include "engine/object/Ref.h"
 
 #include <deque>
 #include <string>

@@ -1,6 +1,7 @@
 #include "core/DontDestroy.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(DontDestroy)
 

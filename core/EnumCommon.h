@@ -1,6 +1,5 @@
 #pragma once
-
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/runtime/Random.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "core/SceneLoadSelectLevel.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 

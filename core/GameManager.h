@@ -4,6 +4,7 @@
 #include "core/SingletonBehaviour.h"
 #include "engine/assets/Asset.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/platform/DeviceClock.h"
 
 #include <functional>

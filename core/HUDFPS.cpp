@@ -1,6 +1,7 @@
 #include "core/HUDFPS.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,7 @@
 #include "core/InactivePlatform.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(InactivePlatform)
 

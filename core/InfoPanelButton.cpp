@@ -1,6 +1,7 @@
 #include "core/InfoPanelButton.h"
 
 #include "core/Instantiater.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 ENGINE_DEFINE_TYPE(InfoPanelButton)

@@ -1,6 +1,7 @@
 #include "core/Instantiater.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 ENGINE_DEFINE_TYPE(Instantiater)

@@ -1,5 +1,7 @@
 #include "core/LocalizableBase.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(LocalizableBase)
 
 void LocalizableBase::Describe(engine::TypeBuilder<LocalizableBase>&) {}

@@ -1,5 +1,7 @@
 #include "core/LocalizableSelectObject.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(LocalizableSelectObject)
 
 void LocalizableSelectObject::Describe(engine::TypeBuilder<LocalizableSelectObject>& type)

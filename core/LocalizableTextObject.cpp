@@ -1,6 +1,7 @@
 #include "core/LocalizableTextObject.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/object/TypeBuilder.h"
 
 void LocalizableTextObject::Data::TypeValue::DescribeRecord(engine::RecordBuilder<TypeValue>& record)
 {

@@ -2,7 +2,7 @@
 
 #include "core/LocalizeSystem.h"
 #include "engine/assets/Asset.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <optional>
 #include <string>

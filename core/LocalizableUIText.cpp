@@ -1,6 +1,7 @@
 #include "core/LocalizableUIText.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/ui/Text.h"
 
 ENGINE_DEFINE_TYPE(LocalizableUIText)

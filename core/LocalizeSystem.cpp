@@ -5,6 +5,7 @@
 #include "core/LocalizableTextObject.h"
 #include "core/SaveDataManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceServices.h"
 
 ENGINE_DEFINE_TYPE(LocalizeSystem)

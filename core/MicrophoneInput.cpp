@@ -4,6 +4,8 @@
 #include "engine/audio/AudioClipData.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Microphone.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 

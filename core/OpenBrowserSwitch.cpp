@@ -1,6 +1,7 @@
 #include "core/OpenBrowserSwitch.h"
 
 #include "core/OpenBrowser.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceServices.h"
 
 ENGINE_DEFINE_TYPE(OpenBrowserSwitch)

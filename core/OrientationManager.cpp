@@ -1,6 +1,6 @@
 #include "core/OrientationManager.h"
 
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 
 void OrientationManager::FixOrientation(bool active)
 {

@@ -1,8 +1,9 @@
 #include "core/PhysicalDragThreshold.h"
 
 #include "engine/input/EventSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 ENGINE_DEFINE_TYPE(PhysicalDragThreshold)

@@ -3,6 +3,7 @@
 #include "core/AudioManager.h"
 #include "core/SceneManager.h"
 #include "engine/object/Scene.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 
 ENGINE_DEFINE_TYPE(PlayBGM)

@@ -1,6 +1,7 @@
 #include "core/PlayerSettingObject.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/object/TypeBuilder.h"
 
 void PlayerSettingObject::DescribeRecord(engine::RecordBuilder<PlayerSettingObject>& record)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h" // its field is described in the header
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Behaviour.h"
+#include "engine/object/Ref.h"
 #include "engine/platform/DeviceClock.h"
 
 #include <string_view>

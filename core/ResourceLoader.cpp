@@ -1,5 +1,7 @@
 #include "core/ResourceLoader.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(ResourceLoader)
 
 void ResourceLoader::Describe(engine::TypeBuilder<ResourceLoader>&) {}

@@ -5,6 +5,7 @@
 #include "core/SaveDataManager.h"
 #include "core/VersionStringComparer.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/runtime/Log.h"
 

@@ -1,5 +1,7 @@
 #include "core/ReviewManager.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(ReviewManager)
 
 void ReviewManager::Describe(engine::TypeBuilder<ReviewManager>& type)

@@ -4,6 +4,7 @@
 #include "core/CanvasPropertyOverrider.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/ui/Canvas.h"
 
 #include <vector>

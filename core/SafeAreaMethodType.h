@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // What a safe-area controller fits into the screen's safe area: the canvases below it or every marked camera.
 enum class SafeAreaMethodType

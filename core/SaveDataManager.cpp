@@ -3,6 +3,8 @@
 #include "engine/crypto/CipherKeys.h"
 #include "engine/platform/AppPaths.h"
 
+#include <span>
+
 std::unique_ptr<SaveDataManager> SaveDataManager::s_instance;
 
 namespace

@@ -1,6 +1,7 @@
 #include "core/ScaleSnap.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <cmath>
 

@@ -1,5 +1,7 @@
 #include "core/SceneInfo.h"
 
+#include "engine/object/TypeBuilder.h"
+
 #include <algorithm>
 #include <cctype>
 

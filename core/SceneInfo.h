@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "core/SceneInfoObject.h"
 
 #include "engine/assets/DataAsset.h"
+#include "engine/object/TypeBuilder.h"
 
 void SceneInfoObject::DescribeRecord(engine::RecordBuilder<SceneInfoObject>& record)
 {

@@ -1,6 +1,7 @@
 #include "core/SceneLoadSelectLevel.h"
 
 #include "core/SceneManager.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(SceneLoadSelectLevel)
 

@@ -4,6 +4,7 @@
 #include "core/SceneManager.h"
 #include "engine/assets/SceneList.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <string>

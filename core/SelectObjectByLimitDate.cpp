@@ -1,5 +1,6 @@
 #include "core/SelectObjectByLimitDate.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/runtime/Log.h"
 

@@ -1,5 +1,9 @@
 #include "core/SerializableDateTime.h"
 
+#include "engine/object/TypeBuilder.h"
+
+#include <nlohmann/json.hpp>
+
 namespace
 {
 constexpr engine::LocalDateTime ZERO_DATE{1, 1, 1, 0, 0, 0, 0};

@@ -3,6 +3,7 @@
 #include "core/BehaviourWithInit.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/runtime/Log.h"
 
 // One live object of T that anybody reaches through Instance(); a duplicate removes itself when it is created.
@@ -13,7 +14,13 @@ public:
     using Super = BehaviourWithInit;
     static const engine::TypeInfo& StaticType()
     {
-        static const engine::TypeInfo& info = engine::MakeTypeInfo<SingletonBehaviour<T>>("SingletonBehaviour");
+        // Describes nothing of its own, so it needs no TypeBuilder.
+        static const engine::TypeInfo& info = []() -> const engine::TypeInfo&
+        {
+            static engine::TypeInfo described;
+            engine::InitTypeInfo<SingletonBehaviour<T>>(described, "SingletonBehaviour");
+            return described;
+        }();
         return info;
     }
     const engine::TypeInfo& Type() const override { return StaticType(); }

@@ -1,6 +1,7 @@
 #include "core/SortingLayer.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Renderer.h"
 
 ENGINE_DEFINE_TYPE(SortingLayer)

@@ -1,5 +1,7 @@
 #include "core/StoreBannerSwitch.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(StoreBannerSwitch)
 
 void StoreBannerSwitch::Describe(engine::TypeBuilder<StoreBannerSwitch>& type)

@@ -1,6 +1,7 @@
 #include "core/TargetDestroy.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(TargetDestroy)
 

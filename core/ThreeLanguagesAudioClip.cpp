@@ -2,6 +2,7 @@
 
 #include "core/LocalizeSystem.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 
 void ThreeLanguagesAudioClip::DescribeRecord(engine::RecordBuilder<ThreeLanguagesAudioClip>& record)
 {

@@ -3,6 +3,7 @@
 #include "core/CamAdjuster.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <algorithm>
 

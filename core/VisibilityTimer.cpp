@@ -1,6 +1,7 @@
 #include "core/VisibilityTimer.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <cmath>

@@ -1,8 +1,9 @@
 #include "paint/SmudgelCustom.h"
 
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics3d/MeshCollider3D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/Camera.h"

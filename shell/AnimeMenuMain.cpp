@@ -4,6 +4,7 @@
 #include "core/DialogWindow.h"
 #include "core/LocalizeSystem.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/RectTransform.h"

@@ -4,6 +4,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/BannerItem.h"

@@ -1,6 +1,7 @@
 #include "shell/ChangeChangeButtonModeChecker.h"
 
 #include "core/SaveDataManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "shell/ToolMenu.h"
 
 ENGINE_DEFINE_TYPE(ChangeChangeButtonModeChecker)

@@ -1,6 +1,7 @@
 #include "shell/ChangeLanguageChecker.h"
 
 #include "core/LocalizeSystem.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 ENGINE_DEFINE_TYPE(ChangeLanguageChecker)

@@ -1,5 +1,6 @@
 #include "shell/DebugLogText.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,7 @@
 #include "shell/DebugMenu.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(DebugMenu)
 

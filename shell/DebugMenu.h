@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SingletonBehaviour.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 namespace engine

@@ -1,5 +1,6 @@
 #include "shell/DebugMenuItemDate.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Dropdown.h"
 

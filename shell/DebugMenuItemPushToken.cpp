@@ -1,5 +1,6 @@
 #include "shell/DebugMenuItemPushToken.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Text.h"

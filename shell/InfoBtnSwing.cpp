@@ -1,5 +1,6 @@
 #include "shell/InfoBtnSwing.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "shell/TopBtnSwing.h"
 

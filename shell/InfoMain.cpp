@@ -1,6 +1,7 @@
 #include "shell/InfoMain.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "touch/ScrollRectCustom.h"

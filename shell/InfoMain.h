@@ -2,6 +2,7 @@
 
 #include "core/PlayerSettingObject.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 #include <memory>

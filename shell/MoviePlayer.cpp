@@ -1,6 +1,7 @@
 #include "shell/MoviePlayer.h"
 
 #include "core/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
 #include "shell/AnimeMenuMain.h"

@@ -4,6 +4,7 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -6,6 +6,8 @@
 #include "engine/video/VideoPlayer.h"
 #include "shell/MoviePlayerUI.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <string>
 
 namespace

@@ -1,5 +1,6 @@
 #include "shell/OptionMenuContactus.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/runtime/Log.h"
 

@@ -1,5 +1,6 @@
 #include "shell/ParentalGatePanel.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(ParentalGatePanel)

@@ -1,5 +1,6 @@
 #include "shell/ParentalGateTrigger.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 

@@ -1,6 +1,7 @@
 #include "shell/PikaPikaImage.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 

@@ -1,5 +1,6 @@
 #include "shell/PlayAnimChecker.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "shell/AnimeMenuMain.h"
 
 ENGINE_DEFINE_TYPE(PlayAnimChecker)

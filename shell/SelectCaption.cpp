@@ -1,6 +1,7 @@
 #include "shell/SelectCaption.h"
 
 #include "core/LocalizeSystem.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 
 ENGINE_DEFINE_TYPE(SelectCaption)

@@ -5,6 +5,7 @@
 #include "engine/assets/SceneList.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -3,6 +3,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Color.h"
 
 #include <glm/vec2.hpp>

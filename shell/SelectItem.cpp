@@ -4,6 +4,7 @@
 #include "core/SceneManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Image.h"
 #include "shell/SelectMain.h"

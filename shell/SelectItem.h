@@ -2,6 +2,7 @@
 
 #include "engine/input/PointerHandlers.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "shell/SettingButton.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 

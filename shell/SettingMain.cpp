@@ -2,6 +2,7 @@
 
 #include "core/LocalizeSystem.h"
 #include "core/SaveDataManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "shell/SettingButton.h"
 
 ENGINE_DEFINE_TYPE(SettingMain)

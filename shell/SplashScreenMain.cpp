@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"

@@ -1,6 +1,7 @@
 #include "shell/Sticker.h"
 
 #include "core/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(Sticker)
 

@@ -1,5 +1,6 @@
 #include "shell/StickerBookDataManager.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 ENGINE_DEFINE_TYPE(StickerBookDataManager)

@@ -1,6 +1,7 @@
 #include "shell/StickerBookMain.h"
 
 #include "core/GameManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "shell/StickerPack.h"

@@ -1,5 +1,7 @@
 #include "shell/StickerCheckerBehaviour.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(StickerCheckerBehaviour)
 
 void StickerCheckerBehaviour::Describe(engine::TypeBuilder<StickerCheckerBehaviour>& type)

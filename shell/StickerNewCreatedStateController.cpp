@@ -1,6 +1,7 @@
 #include "shell/StickerNewCreatedStateController.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/object/GameObject.h"
 #include "shell/Sticker.h"
 
 ENGINE_STATE_BEHAVIOUR(StickerNewCreatedStateController)

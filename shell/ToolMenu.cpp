@@ -12,6 +12,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"

@@ -2,9 +2,9 @@
 
 #include "core/SceneInfo.h"
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Routine.h"

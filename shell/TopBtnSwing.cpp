@@ -1,5 +1,6 @@
 #include "shell/TopBtnSwing.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 #include <cmath>

@@ -6,6 +6,7 @@
 #include "core/ReviewDialog.h"
 #include "core/SaveDataManager.h"
 #include "core/VersionStringComparer.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/runtime/Log.h"
 #include "touch/TwinkleFX.h"

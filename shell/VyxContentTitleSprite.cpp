@@ -4,6 +4,7 @@
 #include "core/AudioPlayOption.h"
 #include "core/LocalizeSystem.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "shell/ToolMenu.h"

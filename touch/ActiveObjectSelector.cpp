@@ -1,5 +1,6 @@
 #include "touch/ActiveObjectSelector.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 

@@ -1,5 +1,7 @@
 #include "touch/AutoSpriteSwap.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 

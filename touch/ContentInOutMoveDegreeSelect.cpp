@@ -1,5 +1,6 @@
 #include "touch/ContentInOutMoveDegreeSelect.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"

@@ -2,6 +2,8 @@
 
 #include "touch/ContentInOutMove.h"
 
+#include <glm/vec3.hpp>
+
 // A flying part whose off-screen point lies in an authored range of directions from the world origin.
 class ContentInOutMoveDegreeSelect : public ContentInOutMove
 {

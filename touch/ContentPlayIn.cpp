@@ -1,5 +1,6 @@
 #include "touch/ContentPlayIn.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "touch/ContentManager.h"
 
 ENGINE_DEFINE_TYPE(ContentPlayIn)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Asks the lifecycle manager to fly the scene in, at creation or just before the first frame.
 class ContentPlayIn : public engine::Behaviour

@@ -1,6 +1,7 @@
 #include "touch/CubicBezierLineRenderer.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Routine.h"
 #include "touch/EaserEase.h"
 
 // Fades its object's sprite renderer toward `tgtAlpha` percent, one step per frame end; r, g and b stay as they are.

@@ -1,5 +1,7 @@
 #include "touch/EaserColor.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "touch/Easer.h"
 

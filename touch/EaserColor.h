@@ -4,6 +4,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Color.h"
+#include "engine/runtime/Routine.h"
 #include "touch/EaserEase.h"
 
 // Tweens the colour of its object's sprite renderer toward `tgtColor`, channel by channel, one step per frame end.

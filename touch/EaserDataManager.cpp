@@ -6,6 +6,7 @@
 #include "touch/Easer.h"
 
 #include <string>
+#include <vector>
 
 namespace EaserCore
 {

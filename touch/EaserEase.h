@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 // The curves of the curve table "easer_data"; a value is also the index of its curve in the table.
 enum class EaserEase

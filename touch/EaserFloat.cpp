@@ -1,5 +1,6 @@
 #include "touch/EaserFloat.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "touch/Easer.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Behaviour.h"
+#include "engine/runtime/Routine.h"
 #include "touch/EaserEase.h"
 
 // Tweens its own number `value` toward `tgtValue`, one step per frame end; its owner reads `value`.

@@ -1,6 +1,7 @@
 #include "touch/EaserMoveLocal.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/Easer.h"
 
 ENGINE_DEFINE_TYPE(EaserMoveLocal)

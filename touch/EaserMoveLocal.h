@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/Routine.h"
 #include "touch/EaserMove.h"
 
 // EaserMove on the local position (relative to the parent): `tgtPos` and `prevPos` are local.

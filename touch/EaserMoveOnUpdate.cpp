@@ -1,6 +1,7 @@
 #include "touch/EaserMoveOnUpdate.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "touch/Easer.h"
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/runtime/Routine.h"
 #include "touch/EaserMove.h"
+
+#include <glm/vec3.hpp>
 
 // EaserMove along an arc: the straight path eased by the curve, lifted by amp x sin(pi t) on world up.
 class EaserMoveParabola : public EaserMove

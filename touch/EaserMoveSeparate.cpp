@@ -1,6 +1,7 @@
 #include "touch/EaserMoveSeparate.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/Easer.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Behaviour.h"
+#include "engine/runtime/Routine.h"
 #include "touch/EaserEase.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -1,6 +1,7 @@
 #include "touch/InactiveOnPlay.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/SpriteActivator.h"
 
 ENGINE_DEFINE_TYPE(InactiveOnPlay)

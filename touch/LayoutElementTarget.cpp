@@ -1,5 +1,7 @@
 #include "touch/LayoutElementTarget.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(LayoutElementTarget)
 
 void LayoutElementTarget::Describe(engine::TypeBuilder<LayoutElementTarget>& type)

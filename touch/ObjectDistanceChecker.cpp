@@ -1,6 +1,7 @@
 #include "touch/ObjectDistanceChecker.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <glm/geometric.hpp>

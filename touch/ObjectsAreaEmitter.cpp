@@ -1,6 +1,7 @@
 #include "touch/ObjectsAreaEmitter.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "touch/ObjectEmitter.h"

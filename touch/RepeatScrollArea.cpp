@@ -5,6 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 void RepeatScrollArea::TakeScreenEdges(const engine::GameObject& owner, const std::string& who, bool keepSet,
                                        float& left, float& top, float& right, float& bottom)
 {

@@ -1,6 +1,7 @@
 #include "touch/RepeatSpriteBoundary.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "touch/ParallaxAndRepeatScroll.h"
 

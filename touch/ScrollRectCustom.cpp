@@ -1,8 +1,9 @@
 #include "touch/ScrollRectCustom.h"
 
 #include "engine/input/PointerEventData.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"

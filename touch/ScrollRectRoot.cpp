@@ -1,5 +1,7 @@
 #include "touch/ScrollRectRoot.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(ScrollRectRoot)
 
 void ScrollRectRoot::Describe(engine::TypeBuilder<ScrollRectRoot>&) {}

@@ -1,5 +1,7 @@
 #include "touch/SequencialObject.h"
 
+#include "engine/object/TypeBuilder.h"
+
 float SequencialObject::SecondsPerFrame() const
 {
     return fps > 0.0f ? 1.0f / fps : 0.016666668f;

@@ -1,6 +1,7 @@
 #include "touch/SequencialObjectController.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"

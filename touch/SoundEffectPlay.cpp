@@ -1,6 +1,7 @@
 #include "touch/SoundEffectPlay.h"
 
 #include "core/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 

@@ -1,6 +1,7 @@
 #include "touch/TouchDemoKeys.h"
 
 #include "engine/input/Input.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/ContentManager.h"
 
 ENGINE_DEFINE_TYPE(TouchDemoKeys)

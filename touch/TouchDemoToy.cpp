@@ -1,6 +1,8 @@
 #include "touch/TouchDemoToy.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/VyxExtendMethod.h"

@@ -1,5 +1,6 @@
 #include "touch/VyxAnimation.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(VyxAnimation)

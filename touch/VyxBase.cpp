@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Renderer.h"
@@ -11,6 +12,8 @@
 #include "touch/VyxElement.h"
 #include "touch/VyxExtendMethod.h"
 #include "touch/VyxPointerEvent.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <sstream>
 #include <string>

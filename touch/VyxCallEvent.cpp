@@ -4,6 +4,7 @@
 #include "engine/input/ExecuteEvents.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/runtime/Log.h"
 #include "touch/VyxBase.h"
 

@@ -1,8 +1,10 @@
 #include "touch/VyxDragableLimited.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <cmath>
+#include <optional>
 
 ENGINE_DEFINE_TYPE(VyxDragableLimited)
 

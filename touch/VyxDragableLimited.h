@@ -2,6 +2,8 @@
 
 #include "touch/VyxDragable.h"
 
+#include <glm/vec2.hpp>
+
 // A drag held inside a world-space rectangle around defPos; the axis flags tell that the finger is beyond it.
 class VyxDragableLimited : public VyxDragable
 {

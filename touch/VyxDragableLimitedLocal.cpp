@@ -1,8 +1,11 @@
 #include "touch/VyxDragableLimitedLocal.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <glm/common.hpp>
+
+#include <optional>
 
 ENGINE_DEFINE_TYPE(VyxDragableLimitedLocal)
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "touch/VyxDragableLimited.h"
 
 namespace engine

@@ -1,6 +1,9 @@
 #include "touch/VyxDragableOther.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
+
+#include <optional>
 
 ENGINE_DEFINE_TYPE(VyxDragableOther)
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/object/Ref.h"
 #include "touch/VyxDragable.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 // Touching this object drags another one.
 class VyxDragableOther : public VyxDragable

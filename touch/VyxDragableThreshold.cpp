@@ -1,5 +1,7 @@
 #include "touch/VyxDragableThreshold.h"
 
+#include "engine/object/TypeBuilder.h"
+
 #include <glm/geometric.hpp>
 
 ENGINE_DEFINE_TYPE(VyxDragableThreshold)

@@ -1,6 +1,7 @@
 #include "touch/VyxElement.h"
 
 #include "engine/input/PointerEventData.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(VyxElement)
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The touch events a touch component handles, one per pointer callback.
 enum class VyxEventType

@@ -1,5 +1,7 @@
 #include "touch/VyxLineDrawer.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/LineRenderer.h"
 #include "touch/VyxExtendMethod.h"
 

@@ -1,6 +1,7 @@
 #include "touch/VyxListSorting.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "touch/VyxListSortingController.h"
 

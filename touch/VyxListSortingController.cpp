@@ -1,6 +1,7 @@
 #include "touch/VyxListSortingController.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/VyxListSorting.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "touch/VyxLongTapHandler.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(VyxLongTapHandler)

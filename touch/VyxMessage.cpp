@@ -1,5 +1,7 @@
 #include "touch/VyxMessage.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(VyxMessage)
 
 void VyxMessage::Describe(engine::TypeBuilder<VyxMessage>& type)

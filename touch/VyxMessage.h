@@ -1,6 +1,5 @@
 #pragma once
-
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/runtime/HandlerList.h"
 #include "touch/VyxCommon.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "touch/VyxCommon.h"
 
 #include <vector>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "touch/VyxCommon.h"
 
 // Shows a pressed object in place of the normal one while the object is pressed, or for a while after the press.

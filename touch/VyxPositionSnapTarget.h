@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "touch/VyxPositionSnap.h"
 
 namespace engine

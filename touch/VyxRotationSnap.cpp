@@ -1,5 +1,6 @@
 #include "touch/VyxRotationSnap.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "touch/VyxSeqObj.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(VyxSeqObj)
 
 void VyxSeqObj::Describe(engine::TypeBuilder<VyxSeqObj>& type)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/object/Ref.h"
 #include "touch/SequencialObjectController.h"
 #include "touch/VyxCommon.h"
 

@@ -1,5 +1,6 @@
 #include "touch/VyxSortingBegin.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 
 ENGINE_DEFINE_TYPE(VyxSortingBegin)

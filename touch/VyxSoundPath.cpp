@@ -1,6 +1,7 @@
 #include "touch/VyxSoundPath.h"
 
 #include "core/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 ENGINE_DEFINE_TYPE(VyxSoundPath)

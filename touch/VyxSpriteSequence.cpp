@@ -1,5 +1,6 @@
 #include "touch/VyxSpriteSequence.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "touch/VyxSpriteSwap.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(VyxSpriteSwap)
 
 void VyxSpriteSwap::Describe(engine::TypeBuilder<VyxSpriteSwap>& type)

@@ -2,6 +2,7 @@
 
 #include "cards/Balloon/IBalloonOnChangeState.h"
 #include "core/InterfaceHelper.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <algorithm>
 

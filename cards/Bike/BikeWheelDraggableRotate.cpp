@@ -1,6 +1,8 @@
 #include "cards/Bike/BikeWheelDraggableRotate.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/VyxDragableRotate.h"
 #include "touch/VyxExtendMethod.h"
 

@@ -6,6 +6,7 @@
 #include "touch/VyxRotationSnap.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 // Turns the wheel by the finger's turns about its hub, step by step, so circling the hub keeps it spinning.
 class BikeWheelDraggableRotate : public VyxCommon

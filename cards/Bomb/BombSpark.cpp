@@ -3,6 +3,7 @@
 #include "cards/Bomb/BombMain.h"
 #include "core/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(BombSpark)
 

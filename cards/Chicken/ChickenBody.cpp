@@ -2,6 +2,7 @@
 
 #include "cards/Chicken/ChickenEgg.h"
 #include "core/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(ChickenBody)

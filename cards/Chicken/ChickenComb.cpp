@@ -2,6 +2,7 @@
 
 #include "cards/Chicken/ChickenBody.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/PositionFollower.h"
 
 ENGINE_DEFINE_TYPE(ChickenComb)

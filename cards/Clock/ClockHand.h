@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/PointerEventData.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "touch/VyxBehaviour.h"
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <glm/trigonometric.hpp>
 

@@ -6,6 +6,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(ClockMofli)

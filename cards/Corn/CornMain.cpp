@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/ListExtension.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 ENGINE_DEFINE_TYPE(CornMain)

@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "engine/input/Input.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(DogMain)

@@ -2,6 +2,7 @@
 
 #include "core/Vector2Extension.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 #include <glm/geometric.hpp>

@@ -2,6 +2,7 @@
 
 #include "cards/Fish/FishMain.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/VyxCallEvent.h"
 
 ENGINE_DEFINE_TYPE(FishSet)

@@ -2,6 +2,7 @@
 
 #include "core/ListExtension.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"

@@ -3,6 +3,7 @@
 #include "cards/Oekaki/OekakiCommon.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "paint/HyperOekakiPaintManager.h"

@@ -3,6 +3,7 @@
 #include "cards/Oekaki/OekakiCommon.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"

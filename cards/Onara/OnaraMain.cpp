@@ -4,6 +4,7 @@
 #include "cards/Onara/OnaraMofli.h"
 #include "core/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/Time.h"
 #include "touch/ObjectsAreaEmitter.h"

@@ -7,6 +7,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 
 #include <glm/vec3.hpp>
 

@@ -5,6 +5,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/runtime/Routine.h"
 #include "touch/VyxBehaviour.h"
 
 #include <glm/vec3.hpp>

@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "core/AudioPlayOption.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(OnaraSoundHyper)
 

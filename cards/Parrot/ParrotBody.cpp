@@ -5,6 +5,7 @@
 #include "core/TalkBacker.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "touch/ActiveObjectSelector.h"

@@ -7,6 +7,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "touch/ActiveObjectSelector.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/AudioHandle.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "touch/VyxBehaviour.h"
 
 #include <memory>

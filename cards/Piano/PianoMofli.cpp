@@ -3,6 +3,7 @@
 #include "cards/Piano/PianoMain.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "touch/ActiveObjectSelector.h"
 

@@ -1,6 +1,7 @@
 #include "cards/Puzzle/PuzzleMainHyper.h"
 
 #include "core/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 

@@ -2,7 +2,9 @@
 
 #include "cards/Puzzle/PuzzleSet.h"
 #include "core/AudioManager.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 

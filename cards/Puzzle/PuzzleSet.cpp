@@ -5,6 +5,7 @@
 #include "core/ListExtension.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include "core/ListExtension.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "cards/Rappa/RappaBody.h"
 #include "cards/Rappa/RappaMofli.h"
 #include "core/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 ENGINE_DEFINE_TYPE(RappaMain)

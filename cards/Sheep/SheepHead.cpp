@@ -4,6 +4,7 @@
 #include "core/AudioManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "touch/SequencialObjectController.h"
 

@@ -10,6 +10,7 @@
 #include "cards/Shinkansen/ShinkansenWindowPositionDataHyper.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"

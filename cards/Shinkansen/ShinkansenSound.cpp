@@ -5,6 +5,7 @@
 #include "cards/Shinkansen/ShinkansenTrack.h"
 #include "core/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "cards/Shinkansen/ShinkansenBodyHyper.h"
 #include "cards/Shinkansen/ShinkansenTrack.h"
 #include "core/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 #include <algorithm>

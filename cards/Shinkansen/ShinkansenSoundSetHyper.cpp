@@ -1,5 +1,7 @@
 #include "cards/Shinkansen/ShinkansenSoundSetHyper.h"
 
+#include "engine/object/TypeBuilder.h"
+
 void ShinkansenSoundSetHyper::DescribeRecord(engine::RecordBuilder<ShinkansenSoundSetHyper>& record)
 {
     record.Field("appearanceState", &ShinkansenSoundSetHyper::appearanceState)

@@ -3,7 +3,7 @@
 #include "cards/Shinkansen/ShinkansenAppearanceHyperState.h"
 #include "core/AudioHandle.h"
 #include "engine/assets/Asset.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <cmath>
 

@@ -2,6 +2,7 @@
 
 #include "cards/Toilet/ToiletUnkoMotion.h"
 #include "engine/assets/Asset.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "touch/VyxPositionSnap.h"

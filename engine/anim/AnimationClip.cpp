@@ -5,10 +5,12 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Color.h"
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
 namespace engine
 {

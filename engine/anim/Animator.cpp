@@ -2,11 +2,13 @@
 
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine
 {

@@ -5,8 +5,10 @@
 #include "engine/object/TypeInfo.h"
 #include "engine/runtime/Application.h"
 
+#include <span>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine

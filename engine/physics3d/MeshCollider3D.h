@@ -4,6 +4,7 @@
 #include "engine/physics3d/Collider3D.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include <vector>
 

@@ -5,6 +5,8 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/runtime/FrameSystem.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 #include <vector>
 

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "engine/render/RenderBackend.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/Rect.h"
+
+#include <glm/vec2.hpp>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 struct SDL_Renderer;

@@ -1,6 +1,6 @@
 #include "engine/render/SoftwareBackend.h"
 
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Log.h"
 
 #include <SDL.h>

@@ -2,6 +2,7 @@
 
 #include "SpriteMaskBaker.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SortingGroup.h"
 

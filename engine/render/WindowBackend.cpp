@@ -1,6 +1,6 @@
 #include "engine/render/WindowBackend.h"
 
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Application.h"
 
 #include <SDL.h>

@@ -5,6 +5,7 @@
 #include "engine/object/Lifecycle.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/runtime/Assert.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"

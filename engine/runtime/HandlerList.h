@@ -1,13 +1,19 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/FieldReader.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/object/TypeInfo.h"
 #include "engine/runtime/Event.h"
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine
@@ -58,12 +64,12 @@ struct FieldCodec<HandlerList<Args...>>
     static constexpr const char* NAME = "handler list";
     static bool Read(const nlohmann::json& j, HandlerList<Args...>& v, FieldContext& c, std::string& error)
     {
-        if (!j.is_array())
+        if (!field::IsArray(j))
             return error = "expected a list of handlers", false;
         const std::array<std::type_index, sizeof...(Args)> types{std::type_index(typeid(std::remove_cvref_t<Args>))...};
-        std::vector<BoundHandler> out(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i)
-            if (!handler_detail::Read(j[i], out[i], types, c, error))
+        std::vector<BoundHandler> out(field::Size(j));
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (!handler_detail::Read(field::At(j, i), out[i], types, c, error))
                 return error = codec_detail::AtIndex(i, error), false;
         v.bound = std::move(out);
         return true;

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 struct mpv_handle;
 struct mpv_render_context;

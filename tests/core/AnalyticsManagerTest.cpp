@@ -7,6 +7,7 @@
 #include "core/PushNotificationManager.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
@@ -15,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <utility>
 #include <variant>
+#include <vector>
 
 using Status = engine::AnalyticsDependencyStatus;
 using Progress = AnalyticsManager::ProgressEvent;

@@ -14,6 +14,7 @@
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/BundlePacker.h"
@@ -38,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 namespace
 {

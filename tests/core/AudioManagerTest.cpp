@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "tests/support/MemoryAssetSource.h"
@@ -17,6 +18,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/DeviceServices.h"

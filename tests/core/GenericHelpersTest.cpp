@@ -5,10 +5,12 @@
 #include "core/Vector2Extension.h"
 #include "core/VersionStringComparer.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 TEST(ListExtension, ShuffleWithCountZeroMovesEveryElement)
 {

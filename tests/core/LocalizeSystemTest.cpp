@@ -18,6 +18,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/FakeDevice.h"

@@ -2,7 +2,7 @@
 
 #include "core/CameraPropertyOverrider.h"
 #include "core/CanvasPropertyOverrider.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"

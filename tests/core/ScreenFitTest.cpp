@@ -5,7 +5,7 @@
 #include "core/CanvasScaleMatchModifier.h"
 #include "core/CanvasScaleModifier.h"
 #include "core/UIScalerWithScreenAspect.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"

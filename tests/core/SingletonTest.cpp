@@ -2,10 +2,13 @@
 #include "core/PriorityStackBehaviour.h"
 #include "core/SingletonBehaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {

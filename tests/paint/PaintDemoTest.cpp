@@ -3,7 +3,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/physics2d/PhysicsSettings.h"
@@ -21,6 +21,7 @@
 #include "paint/PaintDemoPalette.h"
 #include "paint/SmudgelCustom.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>

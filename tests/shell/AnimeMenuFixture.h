@@ -23,7 +23,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/net/AnalyticsClient.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/Objects.h"
@@ -61,6 +61,7 @@
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/EaserMoveLocal.h"
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>

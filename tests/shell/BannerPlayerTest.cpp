@@ -2,6 +2,8 @@
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "shell/BannerItem.h"

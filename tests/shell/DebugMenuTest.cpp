@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Log.h"

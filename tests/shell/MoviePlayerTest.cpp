@@ -1,5 +1,7 @@
 #include "shell/MoviePlayer.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/video/FakeVideoBackend.h"
 #include "engine/video/VideoPlayer.h"

@@ -24,11 +24,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/net/AnalyticsClient.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/render/Camera.h"
@@ -62,6 +63,7 @@
 #include "touch/ScrollRectCustom.h"
 #include "touch/SoundEffectPlay.h"
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/runtime/Log.h"
 #include "shell/ChangeChangeButtonModeChecker.h"
 #include "shell/ChangeLanguageChecker.h"
@@ -14,6 +15,7 @@
 #include "tests/shell/StickerFixture.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // A fresh data folder, a device whose short date is "yyyy/MM/dd" on a fixed day, and an audio manager whose

@@ -23,10 +23,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/net/AnalyticsClient.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -46,6 +47,7 @@
 #include "tests/support/MemoryAssetSource.h"
 #include "touch/TwinkleEmitter.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "ShellTouchFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 
 namespace
 {

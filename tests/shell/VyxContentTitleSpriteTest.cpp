@@ -13,6 +13,8 @@
 #include "engine/platform/FakeDevice.h"
 #include "engine/runtime/Log.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cstdlib>
 #include <filesystem>
 #include <vector>

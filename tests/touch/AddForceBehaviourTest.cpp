@@ -2,6 +2,8 @@
 
 #include "TouchSceneFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 
 namespace

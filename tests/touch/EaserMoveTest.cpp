@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(EaserMove, StepsAtEachFrameEndAndStopsOnTheCurvesEndValue)
 {
     engine::Application app(TweenSettings());

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 TEST(EaserRotate, EulerAnglesTurnTheLongWayFrom350To10)
 {
     engine::Application app(TweenSettings());

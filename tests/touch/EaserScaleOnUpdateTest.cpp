@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 using State = EaserScaleOnUpdate::EaserScaleState;

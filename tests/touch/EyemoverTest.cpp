@@ -3,6 +3,7 @@
 #include "TouchSceneFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "touch/EaserMoveLocal.h"
 

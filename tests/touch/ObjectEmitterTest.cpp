@@ -3,6 +3,7 @@
 #include "TouchSceneFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "touch/ObjectsAreaEmitter.h"

@@ -3,6 +3,8 @@
 #include "TouchSceneFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "touch/ParallaxAndRepeatScrollLocal.h"
 

@@ -11,6 +11,7 @@
 #include "touch/ScrollRectCustom.h"
 #include "touch/SoundEffectPlay.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -3,6 +3,8 @@
 #include "VyxSoundFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

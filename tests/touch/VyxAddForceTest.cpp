@@ -2,7 +2,10 @@
 
 #include "TouchSceneFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/runtime/Random.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 #include <vector>

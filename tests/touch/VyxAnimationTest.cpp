@@ -2,6 +2,7 @@
 
 #include "TouchSceneFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <vector>

@@ -3,6 +3,7 @@
 #include "TouchSceneFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "touch/VyxDragableLimited.h"
 #include "touch/VyxDragableLimitedLocal.h"
 #include "touch/VyxDragableOther.h"

@@ -3,6 +3,7 @@
 #include "VyxTouchFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "touch/VyxListSortingController.h"
 

@@ -5,6 +5,7 @@
 #include "core/DestroyMe.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include "VyxTouchFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Time.h"
 

@@ -2,6 +2,8 @@
 
 #include "VyxTouchFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 #include <vector>

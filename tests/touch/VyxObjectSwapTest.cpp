@@ -2,6 +2,8 @@
 
 #include "VyxTouchFixture.h"
 
+#include "engine/object/GameObject.h"
+
 using VyxObjectSwapTest = VyxTouchFixture;
 
 namespace

@@ -3,11 +3,13 @@
 #include "TouchSceneFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "touch/VyxPositionSnapLocal.h"
 #include "touch/VyxPositionSnapTarget.h"
 #include "touch/VyxRotationSnap.h"
 #include "touch/VyxScaleSnap.h"
 
+#include <cmath>
 #include <vector>
 
 namespace

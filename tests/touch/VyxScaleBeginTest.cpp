@@ -3,6 +3,7 @@
 #include "VyxTouchFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "touch/VyxScaleEnd.h"
 
 using VyxScaleBeginTest = VyxTouchFixture;

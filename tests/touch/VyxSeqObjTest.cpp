@@ -2,6 +2,9 @@
 
 #include "VyxTouchFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+
 using VyxSeqObjTest = VyxTouchFixture;
 
 TEST_F(VyxSeqObjTest, PressAndReleasePlayTheirSequences)

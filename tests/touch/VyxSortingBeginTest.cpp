@@ -2,6 +2,7 @@
 
 #include "VyxTouchFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 using VyxSortingBeginTest = VyxTouchFixture;

@@ -8,8 +8,10 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/object/GameObject.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 // The touch scene with a headless audio manager.

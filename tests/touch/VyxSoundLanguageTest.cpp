@@ -2,6 +2,8 @@
 
 #include "VyxSoundFixture.h"
 
+#include "engine/object/GameObject.h"
+
 #include <vector>
 
 using VyxSoundLanguageTest = VyxSoundFixture;

@@ -2,6 +2,7 @@
 
 #include "VyxSoundFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
 
 #include <vector>

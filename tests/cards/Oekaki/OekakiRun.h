@@ -9,6 +9,7 @@
 #include "touch/ContentEntireState.h"
 #include "touch/ContentManager.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <filesystem>

@@ -16,9 +16,11 @@
 #include "tests/cards/Oekaki/OekakiRun.h"
 #include "touch/VyxSoundClip.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>

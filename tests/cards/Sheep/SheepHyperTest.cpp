@@ -1,6 +1,8 @@
 #include "cards/Sheep/TurbulenceMove.h"
 #include "cards/Sheep/TurbulenceMoveManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "shell/ContentPlayChecker.h"
 #include "shell/StickerType.h"

@@ -23,7 +23,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -51,6 +51,8 @@
 #include "touch/VyxElement.h"
 #include "touch/VyxLongTapHandler.h"
 #include "touch/VyxMessage.h"
+
+#include <glm/vec2.hpp>
 
 #include <cmath>
 #include <memory>

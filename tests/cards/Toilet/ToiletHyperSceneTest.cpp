@@ -6,7 +6,10 @@
 #include "tests/cards/Toilet/ToiletRun.h"
 #include "touch/VyxPositionSnap.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/runtime/Application.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,17 @@
 
 #include "engine/assets/ImageFile.h"
 #include "engine/assets/Texture.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+#include "engine/runtime/Color.h"
 #include "engine/runtime/Log.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "engine/input/Physics2DRaycaster.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/input/PointerHandlers.h"
-#include "engine/input/Screen.h"
+#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"

@@ -1,6 +1,8 @@
 #include "Physics2DFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 
 using namespace engine;

@@ -8,9 +8,12 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Rect.h"
 #include "engine/video/FakeVideoBackend.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace engine;
 
