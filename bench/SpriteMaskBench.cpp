@@ -3,6 +3,8 @@
 #include "SoftwareFrame.h"
 
 #include "engine/assets/Sprite.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -6,6 +6,7 @@
 #include "core/LocalizeSystem.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 

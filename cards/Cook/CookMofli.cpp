@@ -2,6 +2,7 @@
 
 #include "cards/Cook/CookMain.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/SequencialObjectController.h"
 #include "touch/VyxSoundLanguage.h"
 

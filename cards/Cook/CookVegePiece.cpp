@@ -2,6 +2,7 @@
 
 #include "cards/Cook/CookVegeSet.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/FixedJoint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
@@ -9,6 +10,8 @@
 #include "touch/VyxDragable.h"
 #include "touch/VyxScaleBegin.h"
 #include "touch/VyxSoundGeneral.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 ENGINE_DEFINE_TYPE(CookVegePiece)
 

@@ -4,8 +4,11 @@
 #include "core/AudioManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "touch/EaserMove.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 ENGINE_DEFINE_TYPE(CookVegeSet)
 

@@ -1,8 +1,7 @@
 #pragma once
-
-#include "engine/object/FieldCodec.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "touch/VyxBehaviour.h"
 
 #include <glm/vec2.hpp>

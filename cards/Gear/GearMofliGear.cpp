@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/SequencialObjectController.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -3,6 +3,7 @@
 #include "cards/Gear/GearGearGenerator.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SortingGroup.h"
 #include "touch/EaserMoveOnUpdate.h"
 

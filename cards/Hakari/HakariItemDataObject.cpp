@@ -3,7 +3,9 @@
 #include "core/ListExtension.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>

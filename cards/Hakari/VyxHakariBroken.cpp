@@ -5,6 +5,7 @@
 #include "core/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"

@@ -4,6 +4,7 @@
 #include "cards/Hakari/VyxHakariItem.h"
 #include "core/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 ENGINE_DEFINE_TYPE(VyxHakariTray)

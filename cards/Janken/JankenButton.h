@@ -1,7 +1,6 @@
 #pragma once
-
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/runtime/Color.h"
 #include "touch/VyxBehaviour.h"
 

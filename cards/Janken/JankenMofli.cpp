@@ -2,6 +2,7 @@
 
 #include "core/AudioManager.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"

@@ -3,6 +3,7 @@
 #include "core/AudioManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "touch/VyxElement.h"

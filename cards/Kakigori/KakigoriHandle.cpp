@@ -1,6 +1,7 @@
 #include "cards/Kakigori/KakigoriHandle.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "touch/VyxExtendMethod.h"
 

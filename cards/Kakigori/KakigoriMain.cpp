@@ -5,11 +5,14 @@
 #include "cards/Kakigori/KakigoriMofli.h"
 #include "cards/Kakigori/KakigoriUtsuwa.h"
 #include "core/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "touch/ContentManager.h"
 #include "touch/EaserMove.h"
 #include "touch/SequencialObjectController.h"
 #include "touch/VyxSpriteSwap.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 

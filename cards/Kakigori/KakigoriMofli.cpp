@@ -1,5 +1,6 @@
 #include "cards/Kakigori/KakigoriMofli.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "touch/VyxSoundLanguage.h"
 #include "touch/VyxSpriteSwap.h"
 

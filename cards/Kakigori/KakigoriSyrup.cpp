@@ -1,6 +1,7 @@
 #include "cards/Kakigori/KakigoriSyrup.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "touch/ContentManager.h"
 #include "touch/SequencialObjectController.h"

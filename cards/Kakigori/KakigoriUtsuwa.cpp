@@ -3,6 +3,7 @@
 #include "cards/Kakigori/KakigoriSyrup.h"
 #include "core/AudioManager.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "touch/VyxSoundClip.h"

@@ -1,7 +1,9 @@
 #include "cards/Record/RecordBar.h"
 
 #include "cards/Record/RecordMain.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "touch/ActiveObjectSelector.h"
 

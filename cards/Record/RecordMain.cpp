@@ -8,6 +8,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(RecordMain)

@@ -8,6 +8,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 

@@ -3,6 +3,7 @@
 #include "core/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "touch/EaserScaleOnUpdate.h"

@@ -5,6 +5,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(ShuffleCupMofli)

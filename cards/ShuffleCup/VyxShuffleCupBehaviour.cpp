@@ -3,6 +3,7 @@
 #include "cards/ShuffleCup/ShuffleCupMain.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Random.h"
 #include "touch/ActiveObjectSelector.h"

@@ -1,5 +1,7 @@
 #include "cards/UFO/UFOButton.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(UFOButton)

@@ -2,7 +2,9 @@
 
 #include "cards/UFO/UFOBody.h"
 #include "cards/UFO/UFOMain.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "touch/ActiveObjectSelector.h"
 #include "touch/SequencialObjectController.h"

@@ -4,6 +4,7 @@
 #include "cards/UFO/UFOCharactrer.h"
 #include "core/InterfaceHelper.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "touch/ContentManager.h"

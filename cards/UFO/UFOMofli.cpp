@@ -1,6 +1,8 @@
 #include "cards/UFO/UFOMofli.h"
 
 #include "cards/UFO/UFOMain.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "touch/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(UFOMofli)

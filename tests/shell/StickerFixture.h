@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A fresh data folder, a device whose short date is "yyyy/MM/dd" on a fixed day, and an audio manager whose
 // one-shot channel a test can listen to. Physics steps once a frame.

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/FixedJoint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"

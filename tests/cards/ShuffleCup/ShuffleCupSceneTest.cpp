@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"

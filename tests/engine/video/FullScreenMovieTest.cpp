@@ -8,9 +8,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Color.h"
 #include "engine/runtime/Rect.h"
 #include "engine/video/FakeVideoBackend.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <vector>
