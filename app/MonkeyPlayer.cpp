@@ -2,8 +2,8 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/Screen.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,6 @@
 #include "app/ScriptPlayer.h"
 
 #include "engine/input/Input.h"
-#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
 

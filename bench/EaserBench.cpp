@@ -1,7 +1,7 @@
 // Easing through the authored curve table (a lookup and a Hermite evaluation per call) against the closed-form
 // formula the curve was sampled from. Prints both and the ratio.
 #include "engine/runtime/Log.h"
-#include "touch/Easer.h"
+#include "touch/easer/Easer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,6 @@
 // 2D world's own point query at the same five points. Prints both and the ratio.
 #include "engine/input/EventSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -11,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 
 #include <benchmark/benchmark.h>
 

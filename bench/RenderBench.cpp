@@ -1,7 +1,6 @@
 // 2,000 sprites of one texture: our whole drawing step (culling, sorting, geometry, the software backend) against
 // a plain loop of SDL_RenderGeometry calls over the same quads on the same kind of surface.
 #include "engine/assets/Sprite.h"
-#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
@@ -11,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -1,6 +1,5 @@
 #include "paint/SmudgelCustom.h"
 
-#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
@@ -12,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "paint/PaintTools.h"
 
 #include <glm/geometric.hpp>

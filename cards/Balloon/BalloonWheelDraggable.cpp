@@ -3,7 +3,7 @@
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <cmath>
 

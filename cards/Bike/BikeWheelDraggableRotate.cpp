@@ -3,8 +3,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
-#include "touch/VyxDragableRotate.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/vyx/VyxDragableRotate.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <glm/common.hpp>
 

@@ -9,7 +9,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/TypeFwd.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/vec3.hpp>
 

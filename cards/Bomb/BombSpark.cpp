@@ -1,7 +1,7 @@
 #include "cards/Bomb/BombSpark.h"
 
 #include "cards/Bomb/BombMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/TypeBuilder.h"
 

@@ -1,6 +1,6 @@
 #include "cards/Cake/CakeMain.h"
 
-#include "core/ListExtension.h"
+#include "core/base/ListExtension.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/TypeBuilder.h"

@@ -3,7 +3,7 @@
 #include "cards/Chicken/ChickenBody.h"
 #include "engine/object/Objects.h"
 #include "engine/object/TypeBuilder.h"
-#include "touch/PositionFollower.h"
+#include "touch/motion/PositionFollower.h"
 
 ENGINE_DEFINE_TYPE(ChickenComb)
 

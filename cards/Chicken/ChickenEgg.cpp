@@ -4,8 +4,8 @@
 #include "engine/object/Objects.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/ObjectEmitter.h"
+#include "touch/emit/ObjectEmitter.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(ChickenEgg)
 

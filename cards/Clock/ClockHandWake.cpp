@@ -2,7 +2,7 @@
 
 #include "cards/Clock/ClockHandHour.h"
 #include "cards/Clock/ClockMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"

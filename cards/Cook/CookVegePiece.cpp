@@ -7,9 +7,9 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxSoundGeneral.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxSoundGeneral.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -3,7 +3,7 @@
 #include "cards/Fish/FishMain.h"
 #include "engine/object/Objects.h"
 #include "engine/object/TypeBuilder.h"
-#include "touch/VyxCallEvent.h"
+#include "touch/vyx/VyxCallEvent.h"
 
 ENGINE_DEFINE_TYPE(FishSet)
 

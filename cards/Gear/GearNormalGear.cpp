@@ -5,7 +5,7 @@
 #include "cards/Gear/GearGearManager.h"
 #include "cards/Gear/GearMofliGear.h"
 #include "cards/Gear/GearStartGear.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"

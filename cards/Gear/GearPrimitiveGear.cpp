@@ -5,7 +5,7 @@
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/render/SortingGroup.h"
-#include "touch/EaserMoveOnUpdate.h"
+#include "touch/easer/EaserMoveOnUpdate.h"
 
 #include <utility>
 

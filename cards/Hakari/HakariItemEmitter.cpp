@@ -6,7 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 ENGINE_DEFINE_TYPE(HakariItemEmitter)
 

@@ -8,8 +8,8 @@
 #include "engine/object/TypeFwd.h"
 #include "engine/physics2d/SliderJoint2D.h"
 #include "engine/physics2d/SpringJoint2D.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <vector>

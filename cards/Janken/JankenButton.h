@@ -2,7 +2,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/TypeFwd.h"
 #include "engine/runtime/Color.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 namespace engine
 {

@@ -3,7 +3,7 @@
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <algorithm>
 #include <cmath>

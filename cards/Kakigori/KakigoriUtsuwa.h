@@ -10,7 +10,7 @@
 #include "engine/physics2d/CollisionHandler2D.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/HandlerList.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <vector>

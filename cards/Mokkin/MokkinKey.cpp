@@ -1,7 +1,7 @@
 #include "cards/Mokkin/MokkinKey.h"
 
 #include "cards/Mokkin/MokkinMofli.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"

@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "paint/HyperOekakiPaintManager.h"
-#include "shell/ToolMenu.h"
-#include "touch/ContentManager.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "touch/content/ContentManager.h"
 
 ENGINE_DEFINE_TYPE(HyperOekakiMain)
 

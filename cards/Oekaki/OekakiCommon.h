@@ -4,7 +4,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Routine.h"
-#include "shell/ToolMenu.h"
+#include "shell/toolbar/ToolMenu.h"
 
 #include <functional>
 #include <memory>

@@ -11,8 +11,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Log.h"
 #include "paint/SmudgelCustom.h"
-#include "shell/ToolMenu.h"
-#include "touch/ContentManager.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "touch/content/ContentManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "cards/Onara/OnaraImoHyper.h"
 #include "cards/Onara/OnaraMofliHyper.h"
 #include "cards/Onara/OnaraSEMixierHyper.h"
-#include "core/AudioManager.h"
-#include "core/Instantiater.h"
-#include "core/InterfaceHelper.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/InterfaceHelper.h"
+#include "core/objects/Instantiater.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
@@ -17,9 +17,9 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/EaserMove.h"
-#include "touch/ObjectsAreaEmitter.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/emit/ObjectsAreaEmitter.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <algorithm>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cards/Onara/OnaraHyperState.h"
-#include "core/AudioHandle.h"
-#include "core/AudioPlayOption.h"
+#include "core/audio/AudioHandle.h"
+#include "core/audio/AudioPlayOption.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"

@@ -6,7 +6,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/CollisionHandler2D.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec2.hpp>
 

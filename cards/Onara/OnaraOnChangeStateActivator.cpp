@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeBuilder.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(OnaraOnChangeStateActivator)
 

@@ -5,7 +5,7 @@
 #include "engine/object/Objects.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(PianoMofli)
 

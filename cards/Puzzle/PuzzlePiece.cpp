@@ -1,7 +1,7 @@
 #include "cards/Puzzle/PuzzlePiece.h"
 
 #include "cards/Puzzle/PuzzleSet.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"

@@ -5,9 +5,9 @@
 #include "engine/assets/Sprite.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "touch/EaserMove.h"
-#include "touch/VyxBehaviour.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/vyx/VyxBehaviour.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <glm/vec3.hpp>
 

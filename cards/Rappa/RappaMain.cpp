@@ -2,7 +2,7 @@
 
 #include "cards/Rappa/RappaBody.h"
 #include "cards/Rappa/RappaMofli.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 

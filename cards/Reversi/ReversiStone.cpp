@@ -5,9 +5,9 @@
 #include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/EaserMoveOnUpdate.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/easer/EaserMoveOnUpdate.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 ENGINE_DEFINE_TYPE(ReversiStone)
 

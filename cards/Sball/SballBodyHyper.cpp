@@ -12,8 +12,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxDragableLimited.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxDragableLimited.h"
 
 #include <glm/geometric.hpp>
 

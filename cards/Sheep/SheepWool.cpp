@@ -6,7 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
-#include "touch/EaserScale.h"
+#include "touch/easer/EaserScale.h"
 
 ENGINE_DEFINE_TYPE(SheepWool)
 

@@ -3,7 +3,7 @@
 #include "cards/Shinkansen/IShinkansenOnChangeAppearanceState.h"
 #include "cards/Shinkansen/ShinkansenMain.h"
 #include "cards/Shinkansen/ShinkansenTrack.h"
-#include "core/InterfaceHelper.h"
+#include "core/base/InterfaceHelper.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"

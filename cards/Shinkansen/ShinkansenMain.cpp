@@ -5,7 +5,7 @@
 #include "cards/Shinkansen/ShinkansenPassenger.h"
 #include "cards/Shinkansen/ShinkansenTrack.h"
 #include "cards/Shinkansen/ShinkansenWindow.h"
-#include "core/InterfaceHelper.h"
+#include "core/base/InterfaceHelper.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"

@@ -2,7 +2,7 @@
 
 #include "cards/Shinkansen/IShinkansenOnChangeStateHyper.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 class ActiveObjectSelector;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/Shinkansen/ShinkansenAppearanceState.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/object/TypeFwd.h"
 

@@ -6,9 +6,9 @@
 #include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Random.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserMoveParabola.h"
-#include "touch/EaserRotate.h"
+#include "touch/easer/EaserMoveParabola.h"
+#include "touch/easer/EaserRotate.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 ENGINE_DEFINE_TYPE(ToiletMofli)
 

@@ -10,7 +10,7 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 ENGINE_DEFINE_TYPE(ToiletUnkoHyper)
 

@@ -1,13 +1,13 @@
 #include "cards/Toilet/ToiletUnkoMotion.h"
 
-#include "core/Vector2Extension.h"
+#include "core/base/Vector2Extension.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <glm/geometric.hpp>
 

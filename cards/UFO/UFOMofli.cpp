@@ -3,7 +3,7 @@
 #include "cards/UFO/UFOMain.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeBuilder.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(UFOMofli)
 

@@ -5,22 +5,64 @@
 namespace engine::field
 {
 
-bool IsNull(const nlohmann::json& j) { return j.is_null(); }
-bool IsBool(const nlohmann::json& j) { return j.is_boolean(); }
-bool IsInteger(const nlohmann::json& j) { return j.is_number_integer(); }
-bool IsNumber(const nlohmann::json& j) { return j.is_number(); }
-bool IsString(const nlohmann::json& j) { return j.is_string(); }
-bool IsArray(const nlohmann::json& j) { return j.is_array(); }
-bool IsObject(const nlohmann::json& j) { return j.is_object(); }
+bool IsNull(const nlohmann::json& j)
+{
+    return j.is_null();
+}
+bool IsBool(const nlohmann::json& j)
+{
+    return j.is_boolean();
+}
+bool IsInteger(const nlohmann::json& j)
+{
+    return j.is_number_integer();
+}
+bool IsNumber(const nlohmann::json& j)
+{
+    return j.is_number();
+}
+bool IsString(const nlohmann::json& j)
+{
+    return j.is_string();
+}
+bool IsArray(const nlohmann::json& j)
+{
+    return j.is_array();
+}
+bool IsObject(const nlohmann::json& j)
+{
+    return j.is_object();
+}
 
-bool Bool(const nlohmann::json& j) { return j.get<bool>(); }
-long long Integer(const nlohmann::json& j) { return j.get<long long>(); }
-float Float(const nlohmann::json& j) { return j.get<float>(); }
-double Double(const nlohmann::json& j) { return j.get<double>(); }
-std::string String(const nlohmann::json& j) { return j.get<std::string>(); }
+bool Bool(const nlohmann::json& j)
+{
+    return j.get<bool>();
+}
+long long Integer(const nlohmann::json& j)
+{
+    return j.get<long long>();
+}
+float Float(const nlohmann::json& j)
+{
+    return j.get<float>();
+}
+double Double(const nlohmann::json& j)
+{
+    return j.get<double>();
+}
+std::string String(const nlohmann::json& j)
+{
+    return j.get<std::string>();
+}
 
-std::size_t Size(const nlohmann::json& j) { return j.size(); }
-const nlohmann::json& At(const nlohmann::json& j, std::size_t index) { return j[index]; }
+std::size_t Size(const nlohmann::json& j)
+{
+    return j.size();
+}
+const nlohmann::json& At(const nlohmann::json& j, std::size_t index)
+{
+    return j[index];
+}
 
 const nlohmann::json* Find(const nlohmann::json& j, std::string_view key)
 {

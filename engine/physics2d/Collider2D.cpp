@@ -1,10 +1,10 @@
 #include "engine/physics2d/Collider2D.h"
 
-#include "engine/object/SceneLocation.h"
 #include "PhysicsWorld2D.h"
 #include "ShapeBuilder2D.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/SceneLocation.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/CollisionHandler2D.h"

@@ -1,9 +1,9 @@
 #include "engine/physics2d/Joint2D.h"
 
-#include "engine/object/SceneLocation.h"
 #include "PhysicsWorld2D.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/SceneLocation.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -183,8 +183,7 @@ void Joint2D::Sync()
         if (!_warned)
         {
             _warned = true;
-            Log::RuntimeWarning(SceneLocation(GetGameObject()) + ": " + Type().name +
-                                " is connected to its own body");
+            Log::RuntimeWarning(SceneLocation(GetGameObject()) + ": " + Type().name + " is connected to its own body");
         }
         return;
     }

@@ -1,8 +1,8 @@
 #include "engine/physics2d/Rigidbody2D.h"
 
-#include "engine/object/SceneLocation.h"
 #include "PhysicsWorld2D.h"
 
+#include "engine/object/SceneLocation.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/internal/Box2DMath.h"

@@ -4,9 +4,9 @@
 #include "PhysicsWorld3D.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/SceneLocation.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
-#include "engine/object/SceneLocation.h"
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/runtime/Log.h"
 

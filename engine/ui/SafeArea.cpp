@@ -1,8 +1,8 @@
 #include "engine/ui/SafeArea.h"
 
-#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeBuilder.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/gtc/quaternion.hpp>

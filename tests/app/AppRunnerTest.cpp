@@ -3,7 +3,6 @@
 #include "app/ScriptPlayer.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/input/Input.h"
-#include "engine/runtime/Screen.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -15,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 
 #include <gtest/gtest.h>
 

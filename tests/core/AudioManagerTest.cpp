@@ -1,4 +1,4 @@
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSource.h"

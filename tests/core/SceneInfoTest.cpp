@@ -1,4 +1,4 @@
-#include "core/SceneInfoObject.h"
+#include "core/scenes/SceneInfoObject.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/object/TypeBuilder.h"
 

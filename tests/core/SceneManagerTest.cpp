@@ -1,8 +1,8 @@
-#include "core/SceneManager.h"
+#include "core/scenes/SceneManager.h"
 
-#include "core/AssetBundleSceneLoader.h"
-#include "core/SceneLoadLevel.h"
-#include "core/SceneLoadSelectLevel.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/SceneLoadLevel.h"
+#include "core/scenes/SceneLoadSelectLevel.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/AssetStore.h"

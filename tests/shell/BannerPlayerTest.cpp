@@ -1,4 +1,4 @@
-#include "shell/BannerPlayer.h"
+#include "shell/movies/BannerPlayer.h"
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
@@ -6,10 +6,10 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "shell/BannerItem.h"
+#include "shell/movies/BannerItem.h"
 #include "tests/shell/ShellUiFixture.h"
 #include "tests/support/MemoryAssetSource.h"
-#include "touch/EaserMoveLocal.h"
+#include "touch/easer/EaserMoveLocal.h"
 
 #include <gtest/gtest.h>
 

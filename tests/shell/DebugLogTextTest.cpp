@@ -1,4 +1,4 @@
-#include "shell/DebugLogText.h"
+#include "shell/debug/DebugLogText.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"

@@ -1,4 +1,4 @@
-#include "shell/InfoBtnSwing.h"
+#include "shell/menus/InfoBtnSwing.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"

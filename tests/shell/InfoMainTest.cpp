@@ -1,4 +1,4 @@
-#include "shell/InfoMain.h"
+#include "shell/menus/InfoMain.h"
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/shell/ShellSceneFixture.h"
-#include "touch/ScrollRectCustom.h"
+#include "touch/scroll/ScrollRectCustom.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>

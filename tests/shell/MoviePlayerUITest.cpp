@@ -1,4 +1,4 @@
-#include "shell/MoviePlayerUI.h"
+#include "shell/movies/MoviePlayerUI.h"
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"

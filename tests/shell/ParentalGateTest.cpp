@@ -3,8 +3,8 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "shell/ParentalGatePanel.h"
-#include "shell/ParentalGateTrigger.h"
+#include "shell/gate/ParentalGatePanel.h"
+#include "shell/gate/ParentalGateTrigger.h"
 #include "tests/shell/ShellUiFixture.h"
 
 #include <gtest/gtest.h>

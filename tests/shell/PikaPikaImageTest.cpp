@@ -1,4 +1,4 @@
-#include "shell/PikaPikaImage.h"
+#include "shell/menus/PikaPikaImage.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -11,7 +11,7 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/runtime/Application.h"
-#include "shell/StickerBookData.h"
+#include "shell/stickers/StickerBookData.h"
 #include "tests/engine/platform/FileContents.h"
 #include "tests/engine/platform/TempFolder.h"
 

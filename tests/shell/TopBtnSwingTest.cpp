@@ -1,4 +1,4 @@
-#include "shell/TopBtnSwing.h"
+#include "shell/menus/TopBtnSwing.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"

@@ -1,4 +1,4 @@
-#include "shell/VyxColorBegin.h"
+#include "shell/toolbar/VyxColorBegin.h"
 
 #include "ShellTouchFixture.h"
 

@@ -1,10 +1,10 @@
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 
 #include "ShellTouchFixture.h"
 
-#include "core/AudioManager.h"
-#include "core/LocalizeSystem.h"
-#include "core/SaveDataManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/Objects.h"

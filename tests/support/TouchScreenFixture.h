@@ -4,11 +4,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "touch/AddForceBehaviour.h"
+#include "touch/motion/AddForceBehaviour.h"
 
 #include "TouchSceneFixture.h"
 

@@ -1,4 +1,4 @@
-#include "touch/ContentManager.h"
+#include "touch/content/ContentManager.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
@@ -6,7 +6,7 @@
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
-#include "touch/ContentPlayIn.h"
+#include "touch/content/ContentPlayIn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "touch/CubicBezierLineRenderer.h"
+#include "touch/motion/CubicBezierLineRenderer.h"
 
 #include "TouchSceneFixture.h"
 

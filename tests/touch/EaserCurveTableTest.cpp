@@ -1,6 +1,6 @@
 #include "engine/runtime/Log.h"
-#include "touch/Easer.h"
-#include "touch/EaserDataManager.h"
+#include "touch/easer/Easer.h"
+#include "touch/easer/EaserDataManager.h"
 
 #include <gtest/gtest.h>
 

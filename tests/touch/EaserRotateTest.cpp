@@ -1,4 +1,4 @@
-#include "touch/EaserRotate.h"
+#include "touch/easer/EaserRotate.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"

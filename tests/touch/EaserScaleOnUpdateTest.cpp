@@ -1,4 +1,4 @@
-#include "touch/EaserScaleOnUpdate.h"
+#include "touch/easer/EaserScaleOnUpdate.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"

@@ -1,4 +1,4 @@
-#include "touch/LayoutElementTarget.h"
+#include "touch/scroll/LayoutElementTarget.h"
 
 #include "TouchSceneFixture.h"
 

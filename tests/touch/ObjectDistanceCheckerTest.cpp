@@ -1,4 +1,4 @@
-#include "touch/ObjectDistanceChecker.h"
+#include "touch/motion/ObjectDistanceChecker.h"
 
 #include "TouchSceneFixture.h"
 

@@ -1,4 +1,4 @@
-#include "touch/ObjectEmitter.h"
+#include "touch/emit/ObjectEmitter.h"
 
 #include "TouchSceneFixture.h"
 
@@ -6,7 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/ObjectsAreaEmitter.h"
+#include "touch/emit/ObjectsAreaEmitter.h"
 
 #include <memory>
 #include <numbers>

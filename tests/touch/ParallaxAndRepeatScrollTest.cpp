@@ -1,4 +1,4 @@
-#include "touch/ParallaxAndRepeatScroll.h"
+#include "touch/scroll/ParallaxAndRepeatScroll.h"
 
 #include "TouchSceneFixture.h"
 
@@ -6,7 +6,7 @@
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/ParallaxAndRepeatScrollLocal.h"
+#include "touch/scroll/ParallaxAndRepeatScrollLocal.h"
 
 namespace
 {

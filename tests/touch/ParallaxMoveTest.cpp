@@ -1,4 +1,4 @@
-#include "touch/ParallaxMove.h"
+#include "touch/scroll/ParallaxMove.h"
 
 #include "TouchSceneFixture.h"
 

@@ -1,4 +1,4 @@
-#include "touch/PosWiggler.h"
+#include "touch/motion/PosWiggler.h"
 
 #include "TouchSceneFixture.h"
 

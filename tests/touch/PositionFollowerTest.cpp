@@ -1,4 +1,4 @@
-#include "touch/PositionFollower.h"
+#include "touch/motion/PositionFollower.h"
 
 #include "TouchSceneFixture.h"
 

@@ -1,4 +1,4 @@
-#include "touch/RepeatScroll2D.h"
+#include "touch/scroll/RepeatScroll2D.h"
 
 #include "TouchSceneFixture.h"
 
@@ -9,7 +9,7 @@
 #include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
-#include "touch/RepeatScroll2DLocal.h"
+#include "touch/scroll/RepeatScroll2DLocal.h"
 
 #include <memory>
 

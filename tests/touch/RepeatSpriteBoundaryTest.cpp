@@ -1,4 +1,4 @@
-#include "touch/RepeatSpriteBoundary.h"
+#include "touch/scroll/RepeatSpriteBoundary.h"
 
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
-#include "touch/ParallaxAndRepeatScroll.h"
+#include "touch/scroll/ParallaxAndRepeatScroll.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>

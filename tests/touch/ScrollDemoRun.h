@@ -1,18 +1,18 @@
 #pragma once
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
-#include "touch/ScrollRectCustom.h"
-#include "touch/SoundEffectPlay.h"
+#include "engine/runtime/Screen.h"
+#include "touch/motion/SoundEffectPlay.h"
+#include "touch/scroll/ScrollRectCustom.h"
 
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>

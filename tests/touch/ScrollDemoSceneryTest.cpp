@@ -3,9 +3,9 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "tests/touch/ScrollDemoRun.h"
-#include "touch/ParallaxAndRepeatScroll.h"
-#include "touch/ParallaxMove.h"
-#include "touch/RepeatSpriteBoundary.h"
+#include "touch/scroll/ParallaxAndRepeatScroll.h"
+#include "touch/scroll/ParallaxMove.h"
+#include "touch/scroll/RepeatSpriteBoundary.h"
 
 #include <gtest/gtest.h>
 

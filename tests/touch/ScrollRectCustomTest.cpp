@@ -1,4 +1,4 @@
-#include "touch/ScrollRectCustom.h"
+#include "touch/scroll/ScrollRectCustom.h"
 
 #include "VyxSoundFixture.h"
 
@@ -13,8 +13,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "touch/ScrollRectRoot.h"
-#include "touch/SoundEffectPlay.h"
+#include "touch/motion/SoundEffectPlay.h"
+#include "touch/scroll/ScrollRectRoot.h"
 
 #include <gtest/gtest.h>
 

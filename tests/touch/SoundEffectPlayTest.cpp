@@ -1,4 +1,4 @@
-#include "touch/SoundEffectPlay.h"
+#include "touch/motion/SoundEffectPlay.h"
 
 #include "VyxSoundFixture.h"
 

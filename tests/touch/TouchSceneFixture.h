@@ -7,7 +7,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/VyxElement.h"
+#include "touch/vyx/VyxElement.h"
 
 // The touch screen of TouchScreenFixture with one physics step per frame and no gravity.
 class TouchSceneFixture : public TouchScreenFixture

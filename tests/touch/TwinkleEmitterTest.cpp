@@ -1,4 +1,4 @@
-#include "touch/TwinkleEmitter.h"
+#include "touch/emit/TwinkleEmitter.h"
 
 #include "TouchSceneFixture.h"
 
@@ -8,8 +8,8 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/TwinkleFX.h"
+#include "touch/emit/TwinkleFX.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <vector>
 

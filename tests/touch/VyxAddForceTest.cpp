@@ -1,4 +1,4 @@
-#include "touch/VyxAddForce.h"
+#include "touch/vyx/VyxAddForce.h"
 
 #include "TouchSceneFixture.h"
 

@@ -1,4 +1,4 @@
-#include "touch/VyxAnimation.h"
+#include "touch/vyx/VyxAnimation.h"
 
 #include "TouchSceneFixture.h"
 

@@ -1,4 +1,4 @@
-#include "touch/VyxBase.h"
+#include "touch/vyx/VyxBase.h"
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -9,11 +9,11 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/SpriteActivator.h"
-#include "touch/VyxCallEvent.h"
-#include "touch/VyxCommon.h"
-#include "touch/VyxElement.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/sequence/SpriteActivator.h"
+#include "touch/vyx/VyxCallEvent.h"
+#include "touch/vyx/VyxCommon.h"
+#include "touch/vyx/VyxElement.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

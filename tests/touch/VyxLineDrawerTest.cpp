@@ -1,4 +1,4 @@
-#include "touch/VyxLineDrawer.h"
+#include "touch/vyx/VyxLineDrawer.h"
 
 #include "VyxTouchFixture.h"
 

@@ -1,8 +1,8 @@
-#include "touch/VyxLongTapHandler.h"
+#include "touch/vyx/VyxLongTapHandler.h"
 
 #include "TouchSceneFixture.h"
 
-#include "core/DestroyMe.h"
+#include "core/objects/DestroyMe.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Ref.h"

@@ -1,4 +1,4 @@
-#include "touch/VyxObjEmitter.h"
+#include "touch/vyx/VyxObjEmitter.h"
 
 #include "VyxTouchFixture.h"
 

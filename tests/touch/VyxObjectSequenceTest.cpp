@@ -1,4 +1,4 @@
-#include "touch/VyxObjectSequence.h"
+#include "touch/vyx/VyxObjectSequence.h"
 
 #include "VyxTouchFixture.h"
 

@@ -1,4 +1,4 @@
-#include "touch/VyxObjectSwap.h"
+#include "touch/vyx/VyxObjectSwap.h"
 
 #include "VyxTouchFixture.h"
 

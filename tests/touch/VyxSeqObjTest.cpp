@@ -1,4 +1,4 @@
-#include "touch/VyxSeqObj.h"
+#include "touch/vyx/VyxSeqObj.h"
 
 #include "VyxTouchFixture.h"
 

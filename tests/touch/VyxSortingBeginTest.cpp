@@ -1,4 +1,4 @@
-#include "touch/VyxSortingBegin.h"
+#include "touch/vyx/VyxSortingBegin.h"
 
 #include "VyxTouchFixture.h"
 

@@ -1,4 +1,4 @@
-#include "touch/VyxSoundLanguage.h"
+#include "touch/vyx/VyxSoundLanguage.h"
 
 #include "VyxSoundFixture.h"
 

@@ -1,4 +1,4 @@
-#include "touch/VyxSoundPath.h"
+#include "touch/vyx/VyxSoundPath.h"
 
 #include "VyxSoundFixture.h"
 

@@ -1,4 +1,4 @@
-#include "touch/VyxSpriteSequence.h"
+#include "touch/vyx/VyxSpriteSequence.h"
 
 #include "VyxTouchFixture.h"
 

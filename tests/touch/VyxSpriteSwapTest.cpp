@@ -1,4 +1,4 @@
-#include "touch/VyxSpriteSwap.h"
+#include "touch/vyx/VyxSpriteSwap.h"
 
 #include "VyxTouchFixture.h"
 

@@ -4,7 +4,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/runtime/Random.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/VyxElement.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <string>
 

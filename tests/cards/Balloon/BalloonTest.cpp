@@ -11,9 +11,9 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "cards/Fish/FishMofli.h"
 #include "cards/Fish/FishParts.h"
 #include "cards/Fish/FishSet.h"
-#include "core/AudioClipPlayerLang.h"
+#include "core/audio/AudioClipPlayerLang.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
@@ -10,7 +10,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

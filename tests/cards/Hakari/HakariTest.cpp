@@ -17,13 +17,13 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserAlpha.h"
-#include "touch/EaserMove.h"
-#include "touch/EaserScale.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableThreshold.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/easer/EaserAlpha.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/easer/EaserScale.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableThreshold.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -10,14 +10,14 @@
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxRotationSnap.h"
-#include "touch/VyxSoundClip.h"
-#include "touch/VyxSoundGeneral.h"
-#include "touch/VyxSoundLanguage.h"
-#include "touch/VyxSpriteSwap.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxRotationSnap.h"
+#include "touch/vyx/VyxSoundClip.h"
+#include "touch/vyx/VyxSoundGeneral.h"
+#include "touch/vyx/VyxSoundLanguage.h"
+#include "touch/vyx/VyxSpriteSwap.h"
 
 #include <gtest/gtest.h>
 

@@ -10,11 +10,11 @@
 #include "engine/ui/EventTrigger.h"
 #include "paint/HyperOekakiBrushTexMaker.h"
 #include "paint/HyperOekakiPaintManager.h"
-#include "shell/ContentPlayChecker.h"
-#include "shell/GetStickerMessageController.h"
-#include "shell/StickerBookDataManager.h"
+#include "shell/stickers/ContentPlayChecker.h"
+#include "shell/stickers/GetStickerMessageController.h"
+#include "shell/stickers/StickerBookDataManager.h"
 #include "tests/cards/Oekaki/OekakiRun.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 

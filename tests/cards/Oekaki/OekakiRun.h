@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/DialogWindow.h"
+#include "core/dialogs/DialogWindow.h"
 #include "engine/object/Objects.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/FakeDevice.h"
-#include "shell/ToolMenu.h"
+#include "shell/toolbar/ToolMenu.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ContentEntireState.h"
-#include "touch/ContentManager.h"
+#include "touch/content/ContentEntireState.h"
+#include "touch/content/ContentManager.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

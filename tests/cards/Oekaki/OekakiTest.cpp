@@ -1,6 +1,6 @@
 #include "cards/Oekaki/OekakiCommon.h"
 #include "cards/Oekaki/OekakiMain.h"
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/assets/ImageFile.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/GameObject.h"
@@ -12,9 +12,9 @@
 #include "engine/runtime/Log.h"
 #include "engine/ui/EventTrigger.h"
 #include "paint/SmudgelCustom.h"
-#include "shell/ContentPlayChecker.h"
+#include "shell/stickers/ContentPlayChecker.h"
 #include "tests/cards/Oekaki/OekakiRun.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "cards/Onara/OnaraImoEmitter.h"
 #include "cards/Onara/OnaraMain.h"
 #include "cards/Onara/OnaraMofli.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
@@ -14,8 +14,8 @@
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ObjectsAreaEmitter.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/emit/ObjectsAreaEmitter.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 

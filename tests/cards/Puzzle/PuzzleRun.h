@@ -6,16 +6,16 @@
 #include "cards/Puzzle/PuzzlePieceHyper.h"
 #include "cards/Puzzle/PuzzleSet.h"
 #include "cards/Puzzle/PuzzleSetHyper.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
-#include "shell/ContentPlayChecker.h"
+#include "shell/stickers/ContentPlayChecker.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <gtest/gtest.h>
 

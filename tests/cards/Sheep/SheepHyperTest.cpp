@@ -4,8 +4,8 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
-#include "shell/ContentPlayChecker.h"
-#include "shell/StickerType.h"
+#include "shell/stickers/ContentPlayChecker.h"
+#include "shell/stickers/StickerType.h"
 #include "tests/cards/Sheep/SheepRun.h"
 
 #include <glm/geometric.hpp>

@@ -10,10 +10,10 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserScale.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableOther.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/easer/EaserScale.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableOther.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "cards/Toilet/ToiletMainHyper.h"
 #include "cards/Toilet/ToiletMofliHyper.h"
 #include "cards/Toilet/ToiletUnkoHyper.h"
-#include "core/AudioManager.h"
-#include "core/SaveDataManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioMixer.h"
@@ -26,10 +26,10 @@
 #include "engine/runtime/Random.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxElement.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxElement.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <gtest/gtest.h>
 

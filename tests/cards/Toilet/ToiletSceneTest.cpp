@@ -4,7 +4,7 @@
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "tests/cards/Toilet/ToiletRun.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <gtest/gtest.h>
 

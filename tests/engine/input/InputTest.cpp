@@ -1,8 +1,8 @@
 #include "engine/input/Input.h"
 
 #include "engine/input/InputSystem.h"
-#include "engine/runtime/Screen.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Screen.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/runtime/Screen.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Screen.h"
 
 #include <SDL.h>
 #include <glm/gtc/quaternion.hpp>

@@ -1,9 +1,9 @@
 #include "UiFixture.h"
 
-#include "engine/runtime/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/object/TypeInfo.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"

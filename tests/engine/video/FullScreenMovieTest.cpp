@@ -1,6 +1,5 @@
 #include "engine/video/FullScreenMovie.h"
 
-#include "engine/input/Screen.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeBuilder.h"
@@ -10,6 +9,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Rect.h"
+#include "engine/runtime/Screen.h"
 #include "engine/video/FakeVideoBackend.h"
 
 #include <glm/gtc/quaternion.hpp>

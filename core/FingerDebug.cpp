@@ -1,7 +1,0 @@
-#include "core/FingerDebug.h"
-
-#include "engine/object/TypeBuilder.h"
-
-ENGINE_DEFINE_TYPE(FingerDebug)
-
-void FingerDebug::Describe(engine::TypeBuilder<FingerDebug>&) {}

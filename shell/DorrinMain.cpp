@@ -1,7 +1,0 @@
-#include "shell/DorrinMain.h"
-
-#include "engine/object/TypeBuilder.h"
-
-ENGINE_DEFINE_TYPE(DorrinMain)
-
-void DorrinMain::Describe(engine::TypeBuilder<DorrinMain>&) {}
