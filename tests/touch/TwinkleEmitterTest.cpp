@@ -62,7 +62,6 @@ protected:
 
 TEST_F(TwinkleEmitterTest, TheFirstEmitterMeasuresTheAuthoredRateAndRewritesTheTemplate)
 {
-    (void)SequencialObjectController::StaticType();
     const auto sparkle = Sparkle();
     TwinkleEmitter& first = Emitter(sparkle);
     app->Frame();

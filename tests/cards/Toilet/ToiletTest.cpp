@@ -56,9 +56,6 @@ protected:
 
     void SetUp() override
     {
-        (void)ToiletUnko::StaticType(); // the dropping template names these by text
-        (void)VyxDragable::StaticType();
-        (void)VyxScaleSnap::StaticType();
         engine::ApplicationSettings settings;
         settings.frameTime = STEP; // one physics step a frame, so steps can be counted
         OpenTouchScene("Toilet", settings, STEP);
