@@ -77,11 +77,15 @@ protected:
             now = engine::DeviceClock::Now();
         app.reset();
         app = std::make_unique<engine::Application>();
+        OnTheDevice(*now);
+    }
+    void OnTheDevice(const engine::LocalDateTime& now)
+    {
         engine::AppPaths::OverrideDataDir(dir);
         auto fake = std::make_unique<engine::FakeDevice>();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));
-        engine::DeviceClock::SetFixedNow(*now);
+        engine::DeviceClock::SetFixedNow(now);
     }
 
     ReviewDialog& MakePrompt(const std::string& version = "4.1.2")
@@ -466,6 +470,7 @@ void ReviewAsker::Describe(engine::TypeBuilder<ReviewAsker>&) {}
 TEST_F(ReviewPrompt, RunningApplicationShowsThePromptToAReturningUserWhoTapsLater)
 {
     app.reset();
+    OnTheDevice(MORNING); // for the program's run, which starts below
     SaveData returning = SaveData::GetDefault();
     returning.savedataVersion = std::string(SaveDataManager::SaveVersion);
     returning.reviewInfo = ReviewInfo{"1.0.0", Ole(2026, 2, 1), 9, false, false, 0};

@@ -80,13 +80,12 @@ protected:
         MoviePlayerUI::UserInteraction::Reset();
         engine::AssetFiles::ResetToDefault();
         engine::AssetStore::Clear();
-        HeadlessRunOptions options;
-        options.render = false;
-        options.audio = false;
-        options.dataFolder = false;
+        HeadlessRunOptions options = HeadlessRunOptions::Bare();
+        options.pump = true;
+        options.dataFolder = true;
+        options.dataDir = data.Path();
         run = std::make_unique<HeadlessRun>(std::move(options));
         app = &run->app;
-        engine::AppPaths::OverrideDataDir(data.Path());
         auto fake = std::make_unique<engine::FakeDevice>();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));

@@ -88,15 +88,12 @@ protected:
                     std::make_unique<engine::RecordingAnalyticsSink>(),
                     [] { return engine::AnalyticsDependencyStatus::Available; });
             });
-        HeadlessRunOptions options;
-        options.width = WIDTH;
-        options.height = HEIGHT;
-        options.render = false;
-        options.dataFolder = false;
-        options.pump = false;
+        HeadlessRunOptions options = HeadlessRunOptions::Bare(WIDTH, HEIGHT);
+        options.audio = true;
+        options.dataFolder = true;
+        options.dataDir = data.Path();
         run = std::make_unique<HeadlessRun>(std::move(options));
         app = &run->app;
-        engine::AppPaths::OverrideDataDir(data.Path());
         auto fake = std::make_unique<engine::FakeDevice>();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));

@@ -30,15 +30,12 @@ protected:
 
     void SetUp() override
     {
-        HeadlessRunOptions options;
+        HeadlessRunOptions options = HeadlessRunOptions::Bare();
         options.settings.frameTime = FRAME;
-        options.render = false;
-        options.audio = false;
-        options.dataFolder = false;
-        options.pump = false;
+        options.dataFolder = true;
+        options.dataDir = data.Path();
         run = std::make_unique<HeadlessRun>(std::move(options));
         app = &run->app;
-        engine::AppPaths::OverrideDataDir(data.Path());
         auto fake = std::make_unique<engine::FakeDevice>();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));

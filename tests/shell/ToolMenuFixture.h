@@ -76,14 +76,13 @@ protected:
         engine::AssetFiles::Mount(fixtures, true);
         engine::AssetStore::Clear();
 
-        HeadlessRunOptions options;
+        HeadlessRunOptions options = HeadlessRunOptions::Bare();
         options.settings.frameTime = FRAME;
-        options.render = false;
-        options.audio = false;
-        options.dataFolder = false;
+        options.pump = true;
+        options.dataFolder = true;
+        options.dataDir = data.Path();
         run = std::make_unique<HeadlessRun>(std::move(options));
         app = &run->app;
-        engine::AppPaths::OverrideDataDir(data.Path());
         loader = std::make_unique<engine::SceneLoader>(*app);
         audio = std::make_unique<engine::AudioSystem>(*app);
         animation = std::make_unique<engine::AnimatorSystem>(*app);

@@ -9,7 +9,7 @@ HeadlessRun::HeadlessRun(HeadlessRunOptions options) : app(options.settings)
 {
     // Set once the application runs, so they belong to its run and end with it.
     if (options.dataFolder)
-        engine::AppPaths::OverrideDataDir(data.Path());
+        engine::AppPaths::OverrideDataDir(options.dataDir.empty() ? data.Path() : options.dataDir);
     engine::Screen::SetSize(options.width, options.height);
     if (!options.randomDraws.empty())
         ScriptRandom(std::move(options.randomDraws));

@@ -27,9 +27,23 @@ struct HeadlessRunOptions
     bool render = true;     // the software backend draws every frame, so screenshots can be taken
     bool audio = true;      // the mixer renders in step with the frame clock (no device)
     bool dataFolder = true; // the data folder is a fresh temporary one; false keeps what the test set before
+    std::string dataDir;    // with dataFolder, a folder of the test's own in place of the temporary one
     bool pump = true;       // work other threads post runs on the main thread at each frame's start
     // Draws the shared random source replays (see engine::ScriptedRandom); empty: the seeded default.
     std::vector<double> randomDraws;
+
+    // Input alone: nothing drawn, no sound, no pump, no data folder; a fixture turns on what it uses.
+    static HeadlessRunOptions Bare(int width = 1024, int height = 768)
+    {
+        HeadlessRunOptions options;
+        options.width = width;
+        options.height = height;
+        options.render = false;
+        options.audio = false;
+        options.dataFolder = false;
+        options.pump = false;
+        return options;
+    }
 };
 
 // One headless run of the application as a test drives it: the application (which owns every process-wide state

@@ -43,14 +43,8 @@ protected:
     engine::Camera& OpenTouchScene(const std::string& scene, engine::ApplicationSettings settings = {},
                                    float physicsStep = 0.0f)
     {
-        HeadlessRunOptions options;
-        options.width = 400;
-        options.height = 300;
+        HeadlessRunOptions options = HeadlessRunOptions::Bare(400, 300);
         options.settings = settings;
-        options.render = false;
-        options.audio = false;
-        options.dataFolder = false;
-        options.pump = false;
         run.reset();
         run = std::make_unique<HeadlessRun>(std::move(options));
         app = &run->app;

@@ -32,12 +32,8 @@ struct ScrollDemoRun : HeadlessRun
 
     static HeadlessRunOptions Options()
     {
-        HeadlessRunOptions options;
-        options.width = WIDTH;
-        options.height = HEIGHT;
-        options.render = false;
-        options.dataFolder = false;
-        options.pump = false;
+        HeadlessRunOptions options = HeadlessRunOptions::Bare(WIDTH, HEIGHT);
+        options.audio = true;
         return options;
     }
 

@@ -87,12 +87,6 @@ protected:
         app->Frame();
     }
 
-    void TearDown() override
-    {
-        engine::Random::Replace(nullptr);
-        TouchScreenFixture::TearDown();
-    }
-
     static void Script(std::vector<double> draws)
     {
         engine::Random::Replace(std::make_unique<engine::ScriptedRandom>(std::move(draws)));
