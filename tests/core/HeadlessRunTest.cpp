@@ -38,7 +38,7 @@ TEST(HeadlessRun, ASecondRunSeesNothingTheFirstLeft)
         SaveDataManager::Instance().SetLanguageSetting(chosen);
         first.SeedRandom(1234);
         (void)engine::Random::Range(0, 1000);
-        engine::Screen::SetSize(333, 222);
+        engine::Screen::SetDpi(300.0f);
         first.Touch(1, engine::TouchAction::Down, {10.0f, 10.0f});
         engine::Input::InjectKey("space", true);
         engine::Log::SetEnabled(false);
@@ -53,7 +53,7 @@ TEST(HeadlessRun, ASecondRunSeesNothingTheFirstLeft)
     EXPECT_EQ(SaveDataManager::Instance().LanguageSetting(), LocalizeSystem::GetSystemLanguage());
     engine::RandomGenerator unseeded;
     EXPECT_EQ(engine::Random::Range(0, 1 << 30), unseeded.Range(0, 1 << 30)) << "the default seed, not 1234";
-    EXPECT_EQ(engine::Screen::Size(), glm::ivec2(1024, 768));
+    EXPECT_EQ(engine::Screen::Dpi(), 0.0f);
     second.Frame();
     EXPECT_EQ(engine::Input::TouchCount(), 0);
     EXPECT_FALSE(engine::Input::GetKey("space"));
