@@ -58,7 +58,7 @@ bool AppRunner::Start(std::string& error)
     }
 
     if (_line.monkeyFrames > 0)
-        _monkey = std::make_unique<MonkeyPlayer>(_line.monkeyFrames, _line.seed.value_or(1u));
+        _monkey = std::make_unique<MonkeyPlayer>(_line.monkeyFrames, _line.seed.value_or(1u), _line.scene);
 
     engine::ApplicationSettings settings;
     settings.headless = _line.headless;

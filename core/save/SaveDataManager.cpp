@@ -2,13 +2,17 @@
 
 #include "engine/crypto/CipherKeys.h"
 #include "engine/platform/AppPaths.h"
+#include "engine/runtime/Services.h"
 
 #include <span>
 
-std::unique_ptr<SaveDataManager> SaveDataManager::s_instance;
-
 namespace
 {
+struct Record
+{
+    std::unique_ptr<SaveDataManager> instance;
+};
+
 std::string_view Text(std::span<const std::uint8_t, 32> bytes)
 {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -33,16 +37,22 @@ SaveDataManager::SaveDataManager(std::string filePath) : _filePath(std::move(fil
     }
 }
 
+std::unique_ptr<SaveDataManager>& SaveDataManager::Slot()
+{
+    return engine::Services::Current().Get<Record>().instance;
+}
+
 SaveDataManager& SaveDataManager::Instance()
 {
-    if (!s_instance)
-        s_instance.reset(new SaveDataManager(engine::AppPaths::DataDir() + "/" + std::string(FILE_NAME)));
-    return *s_instance;
+    std::unique_ptr<SaveDataManager>& instance = Slot();
+    if (!instance)
+        instance.reset(new SaveDataManager(engine::AppPaths::DataDir() + "/" + std::string(FILE_NAME)));
+    return *instance;
 }
 
 void SaveDataManager::DiscardInstance()
 {
-    s_instance.reset();
+    Slot().reset();
 }
 
 std::string_view SaveDataManager::EncryptKey()

@@ -45,5 +45,6 @@ private:
     explicit SaveDataManager(std::string filePath);
     std::string _filePath;
 
-    static std::unique_ptr<SaveDataManager> s_instance;
+    // The running application's record (see engine::Services): a new run reads the file again.
+    static std::unique_ptr<SaveDataManager>& Slot();
 };

@@ -1,5 +1,7 @@
 #include "engine/runtime/Log.h"
 
+#include "engine/runtime/Services.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -9,19 +11,31 @@ namespace engine
 namespace
 {
 
+// Worker tasks may log too (analytics, downloads), so every use of the log's state is under this lock. Echoing to
+// stderr is the process's own choice (a test program turns it off once); the rest belongs to the run.
+std::mutex g_mutex;
+bool g_toStderr = true;
+
 struct LogState
 {
-    std::mutex mutex;
     std::vector<LogSink*> sinks;
     bool enabled = true;
-    bool toStderr = true;
     int errors = 0;
+
+    LogState() = default;
+    LogState(const LogState&) = delete;
+    LogState& operator=(const LogState&) = delete;
+    ~LogState()
+    {
+        // A worker's record in progress finishes before the sinks' list goes.
+        const std::lock_guard lock(g_mutex);
+        sinks.clear();
+    }
 };
 
 LogState& State()
 {
-    static LogState state;
-    return state;
+    return Services::Current().Get<LogState>();
 }
 
 const char* LevelName(LogLevel level)
@@ -63,51 +77,51 @@ void Log::RuntimeError(std::string_view message)
 
 void Log::SetEnabled(bool enabled)
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     State().enabled = enabled;
 }
 
 bool Log::Enabled()
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     return State().enabled;
 }
 
 void Log::AddSink(LogSink* sink)
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     State().sinks.push_back(sink);
 }
 
 void Log::RemoveSink(LogSink* sink)
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
 void Log::SetStderr(bool enabled)
 {
-    std::lock_guard lock(State().mutex);
-    State().toStderr = enabled;
+    std::lock_guard lock(g_mutex);
+    g_toStderr = enabled;
 }
 
 int Log::ErrorCount()
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     return State().errors;
 }
 
 void Log::ResetErrorCount()
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     State().errors = 0;
 }
 
 void Log::Emit(LogLevel level, std::string_view message, bool fromRuntime)
 {
     // Worker tasks may log too (analytics, downloads), so sinks are called under the lock.
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     LogState& state = State();
     // Counted even while the developer log is silenced, so a run checked for errors still sees them.
     if (level == LogLevel::Error)
@@ -115,7 +129,7 @@ void Log::Emit(LogLevel level, std::string_view message, bool fromRuntime)
     if (!fromRuntime && !state.enabled)
         return;
     const LogRecord record{level, std::string(message), fromRuntime};
-    if (state.toStderr && level != LogLevel::Info)
+    if (g_toStderr && level != LogLevel::Info)
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     for (LogSink* sink : state.sinks)
         sink->Write(record);

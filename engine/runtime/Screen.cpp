@@ -1,37 +1,109 @@
 #include "engine/runtime/Screen.h"
 
+#include "engine/runtime/Services.h"
+
 #include <algorithm>
 
 namespace engine
 {
+namespace
+{
+
+struct ScreenState
+{
+    int width = Screen::DEFAULT_WIDTH;
+    int height = Screen::DEFAULT_HEIGHT;
+    float dpi = 0.0f;
+    std::optional<Rect> safeArea;
+    std::optional<glm::ivec2> displaySize;
+    bool fullScreen = false;
+    ScreenOrientation requested = ScreenOrientation::AutoRotation;
+};
+
+ScreenState& S()
+{
+    return Services::Current().Get<ScreenState>();
+}
+
+} // namespace
+
+int Screen::Width()
+{
+    return S().width;
+}
+
+int Screen::Height()
+{
+    return S().height;
+}
 
 void Screen::SetSize(int width, int height)
 {
-    _width = std::max(1, width);
-    _height = std::max(1, height);
+    S().width = std::max(1, width);
+    S().height = std::max(1, height);
+}
+
+float Screen::Dpi()
+{
+    return S().dpi;
+}
+
+void Screen::SetDpi(float dpi)
+{
+    S().dpi = dpi < 0.0f ? 0.0f : dpi;
 }
 
 Rect Screen::SafeArea()
 {
-    if (_safeArea)
-        return *_safeArea;
-    return {0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height)};
+    const ScreenState& s = S();
+    if (s.safeArea)
+        return *s.safeArea;
+    return {0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+void Screen::SetSafeArea(std::optional<Rect> area)
+{
+    S().safeArea = area;
+}
+
+glm::ivec2 Screen::DisplaySize()
+{
+    return S().displaySize.value_or(Size());
+}
+
+void Screen::SetDisplaySize(std::optional<glm::ivec2> size)
+{
+    S().displaySize = size;
+}
+
+bool Screen::FullScreen()
+{
+    return S().fullScreen;
+}
+
+void Screen::SetFullScreen(bool fullScreen)
+{
+    S().fullScreen = fullScreen;
 }
 
 ScreenOrientation Screen::Orientation()
 {
-    return _width >= _height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+    return Width() >= Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+void Screen::SetOrientation(ScreenOrientation orientation)
+{
+    S().requested = orientation;
+}
+
+ScreenOrientation Screen::RequestedOrientation()
+{
+    return S().requested;
 }
 
 void Screen::Reset()
 {
-    _width = DEFAULT_WIDTH;
-    _height = DEFAULT_HEIGHT;
-    _dpi = 0.0f;
-    _safeArea.reset();
-    _displaySize.reset();
-    _fullScreen = false;
-    _requested = ScreenOrientation::AutoRotation;
+    S() = ScreenState{};
 }
 
 } // namespace engine

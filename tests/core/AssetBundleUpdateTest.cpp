@@ -82,12 +82,6 @@ class BundleUpdate : public ::testing::Test
 protected:
     void SetUp() override
     {
-        (void)DialogWindow::StaticType();
-        (void)DontDestroy::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::CanvasScaler::StaticType();
-        (void)engine::GraphicRaycaster::StaticType();
-        (void)engine::Button::StaticType();
         engine::AppPaths::OverrideDataDir(data.Path());
         engine::AppPaths::OverrideStreamingAssetsDir(streaming.Path());
         engine::DeviceServices::Install(std::make_unique<engine::FakeDevice>());

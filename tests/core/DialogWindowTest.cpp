@@ -66,14 +66,6 @@ class Dialogs : public ::testing::Test
 protected:
     void SetUp() override
     {
-        (void)DialogWindow::StaticType();
-        (void)DialogWindowHavingQueue::StaticType();
-        (void)AndroidBackButton::StaticType();
-        (void)DontDestroy::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::CanvasScaler::StaticType();
-        (void)engine::GraphicRaycaster::StaticType();
-        (void)engine::Button::StaticType();
         engine::AssetStore::Clear();
         app.AddSystem(input);
     }
@@ -328,9 +320,6 @@ protected:
     void SetUp() override
     {
         Dialogs::SetUp();
-        (void)engine::Image::StaticType();
-        (void)engine::Text::StaticType();
-        (void)engine::RectTransform::StaticType();
         std::string pattern = (std::filesystem::temp_directory_path() / "zimbrel-dialog-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;

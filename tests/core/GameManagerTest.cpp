@@ -51,16 +51,6 @@ class GameManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Linked for the templates, which name these classes only by text.
-        (void)SceneManager::StaticType();
-        (void)AssetBundleSceneLoader::StaticType();
-        (void)ResourceLoader::StaticType();
-        (void)AudioManager::StaticType();
-        (void)AnalyticsManager::StaticType();
-        (void)LocalizeSystem::StaticType();
-        (void)DontDestroy::StaticType();
-        (void)ReviewDialog::StaticType();
-        (void)ReviewManager::StaticType();
         engine::AudioMixer::Shared().Reset();
         engine::AssetFiles::ResetToDefault();
         engine::AssetStore::Clear();

@@ -49,21 +49,6 @@ struct HyperPaintDemoRun
 
     HyperPaintDemoRun()
     {
-        // The scene names these classes only by text: make sure the test binary keeps them.
-        (void)HyperOekakiPaintManager::StaticType();
-        (void)HyperOekakiBrushTexMaker::StaticType();
-        (void)engine::MeshFilter::StaticType();
-        (void)engine::MeshRenderer::StaticType();
-        (void)engine::MeshCollider3D::StaticType();
-        (void)engine::SpriteRenderer::StaticType();
-        (void)engine::Camera::StaticType();
-        (void)engine::EventSystem::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::CanvasScaler::StaticType();
-        (void)engine::GraphicRaycaster::StaticType();
-        (void)engine::RectTransform::StaticType();
-        (void)engine::Image::StaticType();
-        (void)engine::Button::StaticType();
         engine::Screen::SetSize(WIDTH, HEIGHT);
         input = std::make_unique<engine::InputSystem>(false);
         app.AddSystem(*input);

@@ -43,18 +43,6 @@ struct PaintDemoRun
 
     PaintDemoRun()
     {
-        // The scene names these classes only by text: make sure the test binary keeps them.
-        (void)SmudgelCustom::StaticType();
-        (void)PaintDemoPalette::StaticType();
-        (void)engine::MeshFilter::StaticType();
-        (void)engine::MeshRenderer::StaticType();
-        (void)engine::AudioSource::StaticType();
-        (void)engine::Button::StaticType();
-        (void)engine::EventSystem::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::CanvasScaler::StaticType();
-        (void)engine::GraphicRaycaster::StaticType();
-        (void)engine::Image::StaticType();
         engine::PhysicsSettings::ResetToDefaults();
         engine::Screen::SetSize(WIDTH, HEIGHT);
         input = std::make_unique<engine::InputSystem>(false);

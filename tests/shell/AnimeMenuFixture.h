@@ -60,6 +60,8 @@
 #include "shell/stickers/StickerBookDataManager.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/easer/EaserMoveLocal.h"
+#include "tests/support/HeadlessRun.h"
+#include "touch/EaserMoveLocal.h"
 
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
@@ -77,55 +79,15 @@ protected:
 
     void SetUp() override
     {
-        for (const engine::TypeInfo* type : {&AnimeMenuMain::StaticType(),
-                                             &MoviePlayerUI::StaticType(),
-                                             &BannerPlayer::StaticType(),
-                                             &BannerItem::StaticType(),
-                                             &EaserMoveLocal::StaticType(),
-                                             &ParentalGatePanel::StaticType(),
-                                             &ParentalGateTrigger::StaticType(),
-                                             &SceneLoadLevel::StaticType(),
-                                             &engine::VideoPlayer::StaticType(),
-                                             &engine::VideoView::StaticType(),
-                                             &engine::VideoFeedbackOverlay::StaticType(),
-                                             &engine::VideoSegmentBars::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::Slider::StaticType(),
-                                             &engine::EventTrigger::StaticType(),
-                                             &engine::CanvasGroup::StaticType(),
-                                             &Instantiater::StaticType(),
-                                             &GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &ReviewDialog::StaticType(),
-                                             &DialogWindow::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &engine::Camera::StaticType(),
-                                             &engine::EventSystem::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::Image::StaticType(),
-                                             &PlayAnimChecker::StaticType(),
-                                             &StickerBookDataManager::StaticType(),
-                                             &GetStickerMessageController::StaticType(),
-                                             &engine::Animator::StaticType(),
-                                             &engine::SpriteRenderer::StaticType()})
-            (void)type;
         MoviePlayerUI::UserInteraction::Reset();
-        engine::AppPaths::OverrideDataDir(data.Path());
-        SaveDataManager::DiscardInstance();
         engine::AssetFiles::ResetToDefault();
         engine::AssetStore::Clear();
-        engine::Screen::Reset();
-        engine::Screen::SetSize(1024, 768);
+        HeadlessRunOptions options = HeadlessRunOptions::Bare();
+        options.pump = true;
+        options.dataFolder = true;
+        options.dataDir = data.Path();
+        run = std::make_unique<HeadlessRun>(std::move(options));
+        app = &run->app;
         auto fake = std::make_unique<engine::FakeDevice>();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));
@@ -144,29 +106,18 @@ protected:
                 return made;
             });
         SetDay(27);
-        app = std::make_unique<engine::Application>();
         animation = std::make_unique<engine::AnimatorSystem>(*app);
         loader = std::make_unique<engine::SceneLoader>(*app);
-        app->AddSystem(input);
-        app->AddSystem(pump);
     }
     void TearDown() override
     {
-        app->RemoveSystem(pump);
-        app->RemoveSystem(input);
         loader.reset();
         animation.reset();
-        app.reset();
-        engine::DeviceClock::UseSystemClock();
+        app = nullptr;
+        run.reset();
         engine::VideoPlayer::SetBackendFactory(nullptr);
         AnalyticsManager::SetClientFactory(nullptr);
-        engine::DeviceServices::Install(nullptr);
-        SaveDataManager::DiscardInstance();
-        engine::Input::Reset();
-        engine::Screen::Reset();
         engine::AssetStore::Clear();
-        engine::AppPaths::OverrideDataDir("");
-        engine::Log::SetEnabled(true);
     }
 
     void Open()
@@ -220,10 +171,9 @@ protected:
     TempFolder data;
     engine::FakeDevice* device = nullptr;
     engine::FakeVideoBackend* fakePlayer = nullptr;
-    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<HeadlessRun> run;
+    engine::Application* app = nullptr; // the run's
     std::unique_ptr<engine::AnimatorSystem> animation;
     std::unique_ptr<engine::SceneLoader> loader;
-    engine::InputSystem input{false};
-    engine::MainThreadPump pump;
     AnimeMenuMain* menu = nullptr;
 };

@@ -40,8 +40,6 @@ class BannerCarousel : public ShellUiFixture
 protected:
     void SetUp() override
     {
-        (void)BannerItem::StaticType();
-        (void)EaserMoveLocal::StaticType();
         engine::AssetStore::Clear();
         source = std::make_shared<MemoryAssetSource>();
         AddBanner(1, 1.0f);

@@ -71,38 +71,6 @@ class SelectMainTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The scene and its templates name these classes only by text.
-        for (const engine::TypeInfo* type : {&GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &ContentManager::StaticType(),
-                                             &ContentInOutMove::StaticType(),
-                                             &SelectMain::StaticType(),
-                                             &ToolMenu::StaticType(),
-                                             &VyxMessage::StaticType(),
-                                             &VyxLongTapHandler::StaticType(),
-                                             &CommonMenuLoader::StaticType(),
-                                             &SelectItem::StaticType(),
-                                             &SelectCaption::StaticType(),
-                                             &SelectIconBuilder::StaticType(),
-                                             &ScrollRectCustom::StaticType(),
-                                             &SoundEffectPlay::StaticType(),
-                                             &EaserScale::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &engine::Image::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::HorizontalLayoutGroup::StaticType(),
-                                             &engine::EventSystem::StaticType(),
-                                             &engine::SpriteRenderer::StaticType()})
-            (void)type;
         engine::Screen::SetSize(WIDTH, HEIGHT);
         engine::AppPaths::OverrideDataDir(data.Path());
         engine::AudioMixer::Shared().Reset();

@@ -62,6 +62,9 @@
 #include "tests/engine/platform/TempFolder.h"
 #include "touch/motion/SoundEffectPlay.h"
 #include "touch/scroll/ScrollRectCustom.h"
+#include "tests/support/HeadlessRun.h"
+#include "touch/ScrollRectCustom.h"
+#include "touch/SoundEffectPlay.h"
 
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
@@ -80,56 +83,6 @@ protected:
 
     void SetUp() override
     {
-        // The scenes and their templates name these classes only by text.
-        for (const engine::TypeInfo* type : {&GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &LocalizableImage::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &Instantiater::StaticType(),
-                                             &SceneLoadLevel::StaticType(),
-                                             &SettingMain::StaticType(),
-                                             &ChangeLanguageChecker::StaticType(),
-                                             &ChangeChangeButtonModeChecker::StaticType(),
-                                             &StickerBookDataManager::StaticType(),
-                                             &GetStickerMessageController::StaticType(),
-                                             &engine::Animator::StaticType(),
-                                             &engine::SpriteRenderer::StaticType(),
-                                             &SettingButton::StaticType(),
-                                             &InfoMain::StaticType(),
-                                             &InfoBtnSwing::StaticType(),
-                                             &PikaPikaImage::StaticType(),
-                                             &OptionMenuContactus::StaticType(),
-                                             &DebugMenu::StaticType(),
-                                             &DebugMenuItemDate::StaticType(),
-                                             &DebugMenuItemPushToken::StaticType(),
-                                             &DebugLogText::StaticType(),
-                                             &ScrollRectCustom::StaticType(),
-                                             &SoundEffectPlay::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &engine::Camera::StaticType(),
-                                             &engine::Physics2DRaycaster::StaticType(),
-                                             &engine::EventSystem::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &engine::HorizontalLayoutGroup::StaticType(),
-                                             &engine::Image::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::Dropdown::StaticType(),
-                                             &engine::EventTrigger::StaticType()})
-            (void)type;
-        engine::Screen::Reset();
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        engine::AppPaths::OverrideDataDir(data.Path());
-        SaveDataManager::DiscardInstance();
-        engine::AudioMixer::Shared().Reset();
         engine::AssetFiles::ResetToDefault();
         engine::AssetStore::Clear();
         AnalyticsManager::SetClientFactory(
@@ -139,29 +92,25 @@ protected:
                     std::make_unique<engine::RecordingAnalyticsSink>(),
                     [] { return engine::AnalyticsDependencyStatus::Available; });
             });
+        HeadlessRunOptions options = HeadlessRunOptions::Bare(WIDTH, HEIGHT);
+        options.audio = true;
+        options.dataFolder = true;
+        options.dataDir = data.Path();
+        run = std::make_unique<HeadlessRun>(std::move(options));
+        app = &run->app;
         auto fake = std::make_unique<engine::FakeDevice>();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));
-        app = std::make_unique<engine::Application>();
-        audio = std::make_unique<engine::AudioSystem>(*app);
-        app->AddSystem(input);
         loader = std::make_unique<engine::SceneLoader>(*app);
     }
     void TearDown() override
     {
         loader.reset();
-        app->RemoveSystem(input);
-        audio.reset();
-        app.reset();
+        app = nullptr;
+        run.reset();
         AnalyticsManager::SetClientFactory(nullptr);
-        engine::DeviceServices::Install(nullptr);
-        SaveDataManager::DiscardInstance();
-        engine::Log::SetEnabled(true);
         engine::AssetStore::Clear();
         engine::AssetFiles::ResetToDefault();
-        engine::AppPaths::OverrideDataDir("");
-        engine::Input::Reset();
-        engine::Screen::Reset();
     }
 
     void Open(const std::string& scene)
@@ -204,9 +153,8 @@ protected:
     }
 
     TempFolder data;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::AudioSystem> audio;
-    engine::InputSystem input{false};
+    std::unique_ptr<HeadlessRun> run;
+    engine::Application* app = nullptr; // the run's
     std::unique_ptr<engine::SceneLoader> loader;
     engine::FakeDevice* device = nullptr;
 };

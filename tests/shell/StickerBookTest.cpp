@@ -84,43 +84,6 @@ class StickerBookScene : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const engine::TypeInfo* type : {&Instantiater::StaticType(),
-                                             &GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &ReviewDialog::StaticType(),
-                                             &AWSHelper::AWSManager::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &engine::Camera::StaticType(),
-                                             &engine::Physics2DRaycaster::StaticType(),
-                                             &engine::EventSystem::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::CanvasGroup::StaticType(),
-                                             &engine::Image::StaticType(),
-                                             &engine::RectTransform::StaticType(),
-                                             &engine::HorizontalLayoutGroup::StaticType(),
-                                             &engine::Animator::StaticType(),
-                                             &engine::ParticleSystem::StaticType(),
-                                             &ScrollRectCustom::StaticType(),
-                                             &SoundEffectPlay::StaticType(),
-                                             &AudioClipPlayer::StaticType(),
-                                             &LocalizableUIText::StaticType(),
-                                             &LocalizableText::StaticType(),
-                                             &SceneLoadLevel::StaticType(),
-                                             &StickerBookMain::StaticType(),
-                                             &StickerPack::StaticType(),
-                                             &Sticker::StaticType()})
-            (void)type;
         (void)StickerNewCreatedStateController::Name();
         engine::AppPaths::OverrideDataDir(data.Path());
         // The game manager silences the developer log as it starts; the book's lines are what these tests read.

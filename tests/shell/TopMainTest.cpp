@@ -41,8 +41,6 @@ class TopMainTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        (void)DialogWindowHavingQueue::StaticType();
-        (void)DialogWindow::StaticType();
         engine::AppPaths::OverrideDataDir(data.Path());
         SaveDataManager::DiscardInstance();
         engine::AssetFiles::ResetToDefault();

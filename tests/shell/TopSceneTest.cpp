@@ -66,33 +66,6 @@ class TopScene : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const engine::TypeInfo* type : {&SceneLoadSelectLevel::StaticType(),
-                                             &SceneLoadStickerBookLevel::StaticType(),
-                                             &TopMain::StaticType(),
-                                             &TopBtnSwing::StaticType(),
-                                             &TwinkleEmitter::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &Instantiater::StaticType(),
-                                             &GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &engine::Camera::StaticType(),
-                                             &engine::Physics2DRaycaster::StaticType(),
-                                             &engine::EventSystem::StaticType(),
-                                             &engine::SpriteRenderer::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::Image::StaticType()})
-            (void)type;
         TopMain::SetIsStatusChecked(false);
         engine::AppPaths::OverrideDataDir(data.Path());
         engine::AppPaths::OverrideStreamingAssetsDir(ZIMBREL_BUILT_STREAMING_ASSETS);
@@ -232,8 +205,6 @@ TEST_F(TopScene, TheStickerBookButtonOpensTheBookAtItsFirstPage)
 // The corner buttons lead to the settings and info screens.
 TEST_F(TopScene, ItsCornerButtonsAskForTheSettingsAndInfoScreens)
 {
-    (void)SceneLoadLevel::StaticType();
-    (void)LocalizableImage::StaticType();
     // The scene manager outlives the scenes, so it is listened to once.
     std::vector<std::string> requested;
     bool listening = false;

@@ -18,16 +18,8 @@ namespace
 constexpr int WIDTH = ScrollDemoRun::WIDTH;
 constexpr int HEIGHT = ScrollDemoRun::HEIGHT;
 
-// The scene names the scenery's classes only by text too.
 struct SceneryRun : ScrollDemoRun
 {
-    SceneryRun()
-    {
-        (void)ParallaxAndRepeatScroll::StaticType();
-        (void)ParallaxMove::StaticType();
-        (void)RepeatSpriteBoundary::StaticType();
-    }
-
     float X(const std::string& path) const { return Object(path).GetTransform().Position().x; }
 };
 

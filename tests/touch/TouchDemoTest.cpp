@@ -44,14 +44,6 @@ struct TouchDemoRun
 
     TouchDemoRun()
     {
-        // The scene names these classes only by text: make sure the test binary keeps them.
-        (void)TouchDemoToy::StaticType();
-        (void)TouchDemoKeys::StaticType();
-        (void)VyxDragable::StaticType();
-        (void)VyxPositionSnap::StaticType();
-        (void)engine::CircleCollider2D::StaticType();
-        (void)VyxSoundClip::StaticType();
-        (void)AudioManager::StaticType();
         engine::Screen::SetSize(WIDTH, HEIGHT);
         input = std::make_unique<engine::InputSystem>(false);
         app.AddSystem(*input);

@@ -22,12 +22,6 @@ protected:
         OpenTouchScene("Touch", settings, STEP);
     }
 
-    void TearDown() override
-    {
-        TouchScreenFixture::TearDown();
-        engine::Time::SetPhysicsStep(engine::Time::DEFAULT_PHYSICS_STEP);
-    }
-
     // An inactive touchable box with a weightless dynamic body; add the component under test, set its fields,
     // then activate the object.
     engine::GameObject& Box(glm::vec2 world, float mass = 1.0f)

@@ -64,7 +64,6 @@ protected:
 
 TEST_F(TwinkleEmitterTest, TheFirstEmitterMeasuresTheAuthoredRateAndRewritesTheTemplate)
 {
-    (void)SequencialObjectController::StaticType();
     const auto sparkle = Sparkle();
     TwinkleEmitter& first = Emitter(sparkle);
     app->Frame();

@@ -69,7 +69,6 @@ TEST_F(VyxLongTapHandlerTest, ReleasingBeforeTheTimeCallsNothing)
 
 TEST_F(VyxLongTapHandlerTest, SceneDataBindsTheHandlersAndTheTime)
 {
-    (void)DestroyMe::StaticType();
     std::string error;
     const auto original = engine::SceneFile::ParseTemplate(R"({"objects": [{"name": "balloon", "components": [
         {"class": "BoxCollider2D", "fields": {"size": [0.8, 0.8]}}, {"class": "VyxElement"}, {"class": "DestroyMe"},

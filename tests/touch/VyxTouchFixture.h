@@ -14,12 +14,6 @@ class VyxTouchFixture : public TouchScreenFixture
 protected:
     void SetUp() override { OpenTouchScene("Touch"); }
 
-    void TearDown() override
-    {
-        TouchScreenFixture::TearDown();
-        engine::Random::Replace(nullptr);
-    }
-
     // A touchable box at the world origin.
     static engine::GameObject& Touchable(const std::string& name)
     {

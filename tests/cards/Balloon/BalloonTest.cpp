@@ -30,11 +30,6 @@ struct BalloonRun : CardSceneRun
     BalloonBody* body = nullptr;
 
     BalloonRun()
-        : CardSceneRun({&BalloonMain::StaticType(), &BalloonBurner::StaticType(), &BalloonBackground::StaticType(),
-                        &BalloonBody::StaticType(), &BalloonOnChangeStateActivator::StaticType(),
-                        &BalloonSound::StaticType(), &BalloonWheelDraggable::StaticType(),
-                        &BalloonWheelRoot::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &VyxScaleBegin::StaticType(), &VyxScaleSnap::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Balloon"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -24,8 +24,6 @@ struct BombRun : CardSceneRun
     BombMain* main = nullptr;
 
     BombRun()
-        : CardSceneRun({&BombMain::StaticType(), &BombBody::StaticType(), &BombSpark::StaticType(),
-                        &SequencialObjectController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Bomb"));
         app.Frame();

@@ -19,11 +19,6 @@ namespace
 
 struct CakeRun : CardSceneRun
 {
-    CakeRun()
-        : CardSceneRun({&CakeMain::StaticType(), &CakePiece::StaticType(), &CakeMofli::StaticType(),
-                        &VyxSoundClip::StaticType()})
-    {
-    }
     CakeMain& Visit()
     {
         EXPECT_TRUE(loader.LoadScene("Cake"));

@@ -26,11 +26,6 @@ struct ChickenRun : CardSceneRun
     ChickenBody* hen = nullptr;
 
     ChickenRun()
-        : CardSceneRun({&ChickenBody::StaticType(), &ChickenComb::StaticType(), &ChickenEgg::StaticType(),
-                        &ChickenHiyoko::StaticType(), &StageOutAndDestory::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &ObjectEmitter::StaticType(),
-                        &PositionFollower::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxSoundClip::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Chicken"));
         EXPECT_TRUE(RunUntilPlaying());

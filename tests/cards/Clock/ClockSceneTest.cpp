@@ -77,13 +77,7 @@ float Difference(const engine::Color& a, const engine::Color& b)
 // The card's scene from the build list at 10:10:30 on the device clock.
 struct ClockRun : CardSceneRun
 {
-    ClockRun()
-        : CardSceneRun({&ClockMain::StaticType(), &ClockHandHour::StaticType(), &ClockHandMin::StaticType(),
-                        &ClockHandSec::StaticType(), &ClockHandWake::StaticType(), &ClockMofli::StaticType(),
-                        &SequencialObjectController::StaticType(), &ActiveObjectSelector::StaticType()})
-    {
-        SetRealTime(10, 10, 30);
-    }
+    ClockRun() { SetRealTime(10, 10, 30); }
     ~ClockRun() { engine::DeviceClock::UseSystemClock(); }
 
     static void SetRealTime(int hour, int minute, int second)

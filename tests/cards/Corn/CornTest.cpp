@@ -25,8 +25,6 @@ struct CornRun : CardSceneRun
     CornMain* main = nullptr;
 
     CornRun()
-        : CardSceneRun({&CornMain::StaticType(), &CornTsubu::StaticType(), &CornShin::StaticType(),
-                        &EaserMoveLocal::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Corn"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -21,7 +21,7 @@ struct DogRun : CardSceneRun
 {
     DogMain* main = nullptr;
 
-    DogRun() : CardSceneRun({&DogMain::StaticType(), &DogHead::StaticType(), &SequencialObjectController::StaticType()})
+    DogRun()
     {
         EXPECT_TRUE(loader.LoadScene("Dog"));
         EXPECT_TRUE(RunUntilPlaying());

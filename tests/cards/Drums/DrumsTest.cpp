@@ -25,8 +25,6 @@ struct DrumsRun : CardSceneRun
     DrumsMain* main = nullptr;
 
     DrumsRun()
-        : CardSceneRun({&DrumsMain::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxSoundClip::StaticType(), &VyxScaleBegin::StaticType(), &VyxScaleSnap::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Drums"));
         EXPECT_TRUE(RunUntilPlaying());

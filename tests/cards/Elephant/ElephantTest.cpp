@@ -29,10 +29,6 @@ struct ElephantRun : CardSceneRun
     ElephantMofli* mofli = nullptr;
 
     ElephantRun()
-        : CardSceneRun({&ElephantMofli::StaticType(), &ElephantNose::StaticType(), &ElephantParticle::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxPositionSnap::StaticType(), &VyxSoundClip::StaticType(),
-                        &engine::HingeJoint2D::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Elephant"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -28,9 +28,6 @@ struct FishRun : CardSceneRun
     FishMain* main = nullptr;
 
     FishRun()
-        : CardSceneRun({&FishMain::StaticType(), &FishSet::StaticType(), &FishParts::StaticType(),
-                        &FishMofli::StaticType(), &AudioClipPlayerLang::StaticType(),
-                        &ActiveObjectSelector::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Fish"));
         EXPECT_TRUE(RunUntilPlaying());

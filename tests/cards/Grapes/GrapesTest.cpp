@@ -25,11 +25,6 @@ namespace
 
 struct GrapesRun : CardSceneRun
 {
-    GrapesRun()
-        : CardSceneRun({&GrapesMain::StaticType(), &VyxDragable::StaticType(), &VyxSoundClip::StaticType(),
-                        &VyxScaleBegin::StaticType(), &VyxScaleSnap::StaticType()})
-    {
-    }
 };
 
 std::vector<std::string> Names(const std::vector<engine::Ref<engine::GameObject>>& list)

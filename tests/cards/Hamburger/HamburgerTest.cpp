@@ -29,9 +29,6 @@ struct HamburgerRun : CardSceneRun
     HamburgerMain* main = nullptr;
 
     HamburgerRun()
-        : CardSceneRun({&HamburgerMain::StaticType(), &HamburgerLayer::StaticType(), &HamburgerMofli::StaticType(),
-                        &AudioClipPlayerLang::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &VyxDragable::StaticType(), &VyxSoundClip::StaticType(), &engine::FixedJoint2D::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Hamburger"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -30,10 +30,6 @@ struct MeganeRun : CardSceneRun
     MeganeMain* main = nullptr;
 
     MeganeRun()
-        : CardSceneRun({&MeganeMain::StaticType(), &MeganeMofli::StaticType(), &MeganeIcon::StaticType(),
-                        &MeganeFace::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxPositionSnap::StaticType(), &VyxScaleSnap::StaticType(), &VyxSoundClip::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Megane"));
         EXPECT_TRUE(RunUntilPlaying());

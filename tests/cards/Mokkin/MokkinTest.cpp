@@ -30,10 +30,6 @@ struct MokkinRun : CardSceneRun
     MokkinMofli* mofli = nullptr;
 
     MokkinRun()
-        : CardSceneRun({&MokkinKey::StaticType(), &MokkinMofli::StaticType(), &MokkinRoot::StaticType(),
-                        &MokkinTitles::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxScaleSnap::StaticType(),
-                        &VyxSoundClip::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Mokkin"));
         EXPECT_TRUE(RunUntilPlaying());
@@ -41,7 +37,6 @@ struct MokkinRun : CardSceneRun
         root = engine::FindObjectOfType<MokkinRoot>();
         mofli = engine::FindObjectOfType<MokkinMofli>();
     }
-    ~MokkinRun() { engine::Random::Replace(nullptr); }
     glm::vec3 Key(std::size_t i) const { return root->mokkinKeys[i]->GetTransform().Position(); }
     static int Ringing()
     {

@@ -31,12 +31,6 @@ struct HyperRun : OekakiRun
     HyperOekakiPaintManager* painter = nullptr;
 
     HyperRun()
-        : OekakiRun({&HyperOekakiMain::StaticType(), &HyperOekakiPaintManager::StaticType(),
-                     &HyperOekakiBrushTexMaker::StaticType(), &engine::MeshFilter::StaticType(),
-                     &engine::MeshRenderer::StaticType(), &engine::MeshCollider3D::StaticType(),
-                     &engine::EventTrigger::StaticType(), &VyxSoundClip::StaticType(), &DialogWindow::StaticType(),
-                     &ContentPlayChecker::StaticType(), &StickerBookDataManager::StaticType(),
-                     &GetStickerMessageController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Oekaki_hyper"));
         app.Frame();

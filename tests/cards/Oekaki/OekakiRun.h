@@ -26,16 +26,13 @@ struct OekakiRun : CardSceneRun
 
     engine::FakeDevice* device = nullptr;
 
-    explicit OekakiRun(std::initializer_list<const engine::TypeInfo*> cardTypes) : CardSceneRun(cardTypes)
+    OekakiRun()
     {
         auto fake = std::make_unique<engine::FakeDevice>();
         fake->galleryRoot = (std::filesystem::path(data.Path()) / "gallery").string();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));
     }
-    ~OekakiRun() { engine::DeviceServices::Install(nullptr); }
-    OekakiRun(const OekakiRun&) = delete;
-    OekakiRun& operator=(const OekakiRun&) = delete;
 
     // The world point over picture pixel (x, y).
     static glm::vec3 OnCanvas(float x, float y) { return {CANVAS_LEFT + x / 50.0f, CANVAS_BOTTOM + y / 50.0f, 0.0f}; }

@@ -34,9 +34,6 @@ struct PlainRun : OekakiRun
     SmudgelCustom* painter = nullptr;
 
     PlainRun()
-        : OekakiRun({&OekakiMain::StaticType(), &SmudgelCustom::StaticType(), &engine::MeshFilter::StaticType(),
-                     &engine::MeshRenderer::StaticType(), &engine::MeshCollider3D::StaticType(),
-                     &engine::EventTrigger::StaticType(), &VyxSoundClip::StaticType(), &DialogWindow::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Oekaki"));
         app.Frame();

@@ -44,28 +44,6 @@ struct OnaraHyperRun : CardSceneRun
     OnaraMofliHyper* mofli = nullptr;
 
     OnaraHyperRun()
-        : CardSceneRun({&OnaraMainHyper::StaticType(),
-                        &OnaraMofliHyper::StaticType(),
-                        &OnaraImoHyper::StaticType(),
-                        &OnaraCloudHyper::StaticType(),
-                        &OnaraHyperJudgement::StaticType(),
-                        &OnaraSEMixierHyper::StaticType(),
-                        &OnaraCountDownHyper::StaticType(),
-                        &OnaraSoundHyper::StaticType(),
-                        &OnaraOnChangeStateActivator::StaticType(),
-                        &OnaraBackgroundHyper::StaticType(),
-                        &OnaraParticleTriggerHyper::StaticType(),
-                        &OnaraBodyHyper::StaticType(),
-                        &ObjectsAreaEmitter::StaticType(),
-                        &EaserMove::StaticType(),
-                        &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(),
-                        &VyxDragable::StaticType(),
-                        &engine::ParticleSystem::StaticType(),
-                        &engine::TextMesh::StaticType(),
-                        &ContentPlayChecker::StaticType(),
-                        &StickerBookDataManager::StaticType(),
-                        &GetStickerMessageController::StaticType()})
     {
         // The shared speeds outlive a visit; a test starts from a fresh run's values.
         OnaraImoHyper::speed = 1.0f;

@@ -35,10 +35,6 @@ struct OnaraRun : CardSceneRun
     engine::Rigidbody2D* body = nullptr;
 
     OnaraRun()
-        : CardSceneRun({&OnaraMain::StaticType(), &OnaraMofli::StaticType(), &OnaraImo::StaticType(),
-                        &OnaraImoEmitter::StaticType(), &ObjectsAreaEmitter::StaticType(),
-                        &SequencialObjectController::StaticType(), &engine::EdgeCollider2D::StaticType(),
-                        &engine::TextMesh::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Onara"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -79,8 +79,6 @@ struct ParrotRun : CardSceneRun
     std::shared_ptr<engine::FakeCaptureDevice> device = std::make_shared<engine::FakeCaptureDevice>();
 
     ParrotRun()
-        : CardSceneRun({&ParrotMain::StaticType(), &ParrotBody::StaticType(), &ParrotMofli::StaticType(),
-                        &TalkBacker::StaticType(), &ActiveObjectSelector::StaticType()})
     {
         engine::Microphone::SetDeviceFactory([this] { return device; });
     }

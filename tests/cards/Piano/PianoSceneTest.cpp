@@ -97,14 +97,9 @@ float Difference(const engine::Color& a, const engine::Color& b)
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-// The card's scene, with the classes it names only by text kept in the test binary.
+// The card's scene from the build list.
 struct PianoRun : CardSceneRun
 {
-    PianoRun()
-        : CardSceneRun({&PianoMain::StaticType(), &PianoKey::StaticType(), &PianoMofli::StaticType(),
-                        &ActiveObjectSelector::StaticType()})
-    {
-    }
 };
 
 bool IsBlack(const PianoKey& key)

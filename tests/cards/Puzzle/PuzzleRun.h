@@ -24,14 +24,7 @@
 // Either puzzle scene, played by dragging pieces with one finger.
 struct PuzzleRun : CardSceneRun
 {
-    explicit PuzzleRun(const std::string& level)
-        : CardSceneRun({&PuzzleMain::StaticType(), &PuzzleSet::StaticType(), &PuzzlePiece::StaticType(),
-                        &PuzzleMainHyper::StaticType(), &PuzzleSetHyper::StaticType(), &PuzzlePieceHyper::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxPositionSnap::StaticType(), &EaserMove::StaticType(), &ContentPlayChecker::StaticType()})
-    {
-        EXPECT_TRUE(loader.LoadScene(level));
-    }
+    explicit PuzzleRun(const std::string& level) { EXPECT_TRUE(loader.LoadScene(level)); }
 
     // Presses the piece, moves the finger to `to` over a number of frames and, unless told to hold, lets go.
     template <typename Piece>

@@ -28,10 +28,6 @@ struct RappaRun : CardSceneRun
     RappaMofli* mofli = nullptr;
 
     RappaRun()
-        : CardSceneRun({&RappaMain::StaticType(), &RappaBody::StaticType(), &RappaMofli::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &VyxDragableRotate::StaticType(),
-                        &VyxRotationSnap::StaticType(), &VyxScaleBegin::StaticType(), &VyxScaleSnap::StaticType(),
-                        &engine::HingeJoint2D::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Rappa"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -41,13 +41,6 @@ struct SballHyperRun : CardSceneRun
     SballMainHyper* main = nullptr;
 
     SballHyperRun()
-        : CardSceneRun({&SballMainHyper::StaticType(), &SballBodyHyper::StaticType(),
-                        &SballObjectContainerHyper::StaticType(), &SballObjectManagerHyper::StaticType(),
-                        &SballPhysicsMaterialControllerHyper::StaticType(), &engine::PolygonCollider2D::StaticType(),
-                        &engine::TrailRenderer::StaticType(), &VyxDragableLimited::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &VyxSoundLanguage::StaticType(),
-                        &SequencialObjectController::StaticType(), &ContentPlayChecker::StaticType(),
-                        &StickerBookDataManager::StaticType(), &GetStickerMessageController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Sball_hyper"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -36,9 +36,6 @@ struct SballRun : CardSceneRun
     SballBody* blue = nullptr;
 
     SballRun()
-        : CardSceneRun({&SballMain::StaticType(), &SballBody::StaticType(), &VyxDragableLimited::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &VyxSoundLanguage::StaticType(),
-                        &SequencialObjectController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Sball"));
         EXPECT_TRUE(RunUntilPlaying());

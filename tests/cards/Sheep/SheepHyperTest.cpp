@@ -29,7 +29,6 @@ struct SheepHyperRun : SheepRun
 
     SheepHyperRun() : SheepRun("Sheep_hyper")
     {
-        (void)ContentPlayChecker::StaticType(); // named by the scene only
         manager = engine::FindObjectOfType<TurbulenceMoveManager>();
         EXPECT_NE(manager, nullptr);
     }

@@ -33,9 +33,6 @@ struct SheepRun : CardSceneRun
     std::int64_t completedFrame = -1; // the frame the last tuft was cut in, by ShearAll
 
     explicit SheepRun(const char* level = "Sheep")
-        : CardSceneRun({&SheepMain::StaticType(), &SheepHead::StaticType(), &SheepWool::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragableOther::StaticType(),
-                        &VyxSoundClip::StaticType(), &EaserScale::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene(level));
         EXPECT_TRUE(RunUntilPlaying());

@@ -53,101 +53,51 @@
 #include "touch/vyx/VyxMessage.h"
 
 #include <glm/vec2.hpp>
+#include "tests/support/HeadlessRun.h"
+#include "touch/ActiveObjectSelector.h"
+#include "touch/ContentInOutMove.h"
+#include "touch/ContentManager.h"
+#include "touch/ContentPlayIn.h"
+#include "touch/SequencialObjectController.h"
+#include "touch/VyxDragable.h"
+#include "touch/VyxElement.h"
+#include "touch/VyxLongTapHandler.h"
+#include "touch/VyxMessage.h"
 
 #include <cmath>
 #include <memory>
 
 // A card's scene from the build list, drawn headless on a 1024 x 768 screen, played by injected touches. The
 // camera's half-height is given: the card's world is laid out to its own bounds.
-struct ShinkansenRun
+struct ShinkansenRun : HeadlessRun
 {
     static constexpr int WIDTH = 1024;
     static constexpr int HEIGHT = 768;
 
-    TempFolder data;
-    engine::Application app;
-    engine::AudioSystem audio{app};
-    std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::InputSystem> input;
-    engine::MainThreadPump pump;
     engine::SceneLoader loader{app};
     float pixelsPerUnit;
 
-    explicit ShinkansenRun(float cameraHalfHeight) : pixelsPerUnit(HEIGHT / (2.0f * cameraHalfHeight))
+    explicit ShinkansenRun(float cameraHalfHeight)
+        : HeadlessRun(CardSceneOptions()), pixelsPerUnit(HEIGHT / (2.0f * cameraHalfHeight))
     {
-        // The scene and the templates it brings name these classes only by text: the test binary must keep them.
-        for (const engine::TypeInfo* type : {&Instantiater::StaticType(),
-                                             &GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &ReviewDialog::StaticType(),
-                                             &ReviewManager::StaticType(),
-                                             &OpenBrowserSwitch::StaticType(),
-                                             &LocalizableText::StaticType(),
-                                             &AWSHelper::AWSManager::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &ActiveObjectSelector::StaticType(),
-                                             &ContentInOutMove::StaticType(),
-                                             &ContentPlayIn::StaticType(),
-                                             &engine::CircleCollider2D::StaticType(),
-                                             &engine::BoxCollider2D::StaticType(),
-                                             &engine::Rigidbody2D::StaticType(),
-                                             &CommonMenuLoader::StaticType(),
-                                             &ToolMenu::StaticType(),
-                                             &VyxMessage::StaticType(),
-                                             &VyxLongTapHandler::StaticType(),
-                                             &VyxDragable::StaticType(),
-                                             &VyxElement::StaticType(),
-                                             &SequencialObjectController::StaticType(),
-                                             &engine::Animator::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::Image::StaticType()})
-            (void)type;
-        engine::AppPaths::OverrideDataDir(data.Path());
-        engine::AudioMixer::Shared().Reset();
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        input = std::make_unique<engine::InputSystem>(false);
-        app.AddSystem(*input);
-        render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
-        app.AddSystem(*render);
-        app.AddSystem(pump);
-    }
-    ~ShinkansenRun()
-    {
-        app.RemoveSystem(pump);
-        app.RemoveSystem(*render);
-        app.RemoveSystem(*input);
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::AppPaths::OverrideDataDir("");
-        engine::Log::SetEnabled(true); // the game manager silences the developer log
     }
 
+    static HeadlessRunOptions CardSceneOptions()
+    {
+        HeadlessRunOptions options;
+        options.width = WIDTH;
+        options.height = HEIGHT;
+        return options;
+    }
     glm::vec2 Pixel(glm::vec2 world) const
     {
         return {WIDTH / 2 + world.x * pixelsPerUnit, HEIGHT / 2 + world.y * pixelsPerUnit};
     }
     void Touch(int finger, engine::TouchAction action, glm::vec2 world)
     {
-        engine::Input::InjectTouch(finger, action, Pixel(world));
-        app.Frame();
+        HeadlessRun::Touch(finger, action, Pixel(world));
     }
-    std::shared_ptr<engine::Texture> Shot()
-    {
-        render->RequestScreenCapture();
-        app.Frame();
-        return render->ScreenCapture();
-    }
+    std::shared_ptr<engine::Texture> Shot() { return Screenshot(); }
     engine::Color Seen(const engine::Texture& shot, glm::vec2 world) const
     {
         const glm::vec2 p = Pixel(world);
@@ -159,12 +109,10 @@ struct ShinkansenRun
     }
     bool RunUntilPlaying()
     {
-        for (int i = 0; i < 600; ++i)
-        {
-            if (ContentManager::Instance() && ContentManager::Instance()->CurrentState() == ContentEntireState::Play)
-                return true;
-            app.Frame();
-        }
-        return false;
+        return RunUntil(
+            [] {
+                return ContentManager::Instance() &&
+                       ContentManager::Instance()->CurrentState() == ContentEntireState::Play;
+            });
     }
 };

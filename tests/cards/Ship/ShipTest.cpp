@@ -30,10 +30,6 @@ struct ShipRun : CardSceneRun
     int splashes = 0;
 
     ShipRun()
-        : CardSceneRun({&ShipBody::StaticType(), &ShipIsland::StaticType(), &ShipMain::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxDragableRotate::StaticType(), &VyxRotationSnap::StaticType(), &VyxSoundClip::StaticType(),
-                        &engine::HingeJoint2D::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Ship"));
         EXPECT_TRUE(RunUntilPlaying());

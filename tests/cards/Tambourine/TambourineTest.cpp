@@ -29,9 +29,6 @@ struct TambourineRun : CardSceneRun
     engine::PointerEventData move;
 
     TambourineRun()
-        : CardSceneRun({&TambourineMain::StaticType(), &TambourineMofli::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxDragable::StaticType(), &VyxPositionSnap::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Tambourine"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -89,8 +89,6 @@ protected:
     {
         engine::AppPaths::OverrideDataDir(data.Path());
         engine::DeviceServices::Install(std::make_unique<engine::FakeDevice>());
-        SaveDataManager::DiscardInstance();
-        engine::AudioMixer::Shared().Reset();
         OpenTouchScene("ToiletHyper");
         audioSystem = std::make_unique<engine::AudioSystem>(*app);
         render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
@@ -150,14 +148,10 @@ protected:
 
     void TearDown() override
     {
-        engine::Random::Replace(nullptr);
         app->RemoveSystem(*render);
         audioSystem.reset();
         TouchScreenFixture::TearDown();
         render.reset();
-        SaveDataManager::DiscardInstance();
-        engine::DeviceServices::Install(nullptr);
-        engine::AppPaths::OverrideDataDir("");
     }
 
     static int TimesPlayed(const std::string& clip)

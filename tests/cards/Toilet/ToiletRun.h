@@ -84,15 +84,6 @@ inline float Difference(const engine::Color& a, const engine::Color& b)
 // One of the card's two scenes from the build list, drawn headless on a 1024 x 768 screen, played by injected touches.
 struct ToiletRun : CardSceneRun
 {
-    ToiletRun()
-        : CardSceneRun({&ToiletMain::StaticType(), &ToiletMofli::StaticType(), &ToiletUnko::StaticType(),
-                        &VyxDragable::StaticType(), &VyxDragableLimited::StaticType(), &VyxPositionSnap::StaticType(),
-                        &VyxScaleSnap::StaticType(), &VyxScaleBegin::StaticType(), &VyxScaleEnd::StaticType(),
-                        &VyxSoundClip::StaticType(), &engine::PolygonCollider2D::StaticType()})
-    {
-    }
-    ~ToiletRun() { engine::Random::Replace(nullptr); }
-
     static glm::vec2 Pixel(glm::vec2 world) { return CardSceneRun::Pixel(glm::vec3(world, 0.0f)); }
     void Touch(engine::TouchAction action, glm::vec2 world)
     {

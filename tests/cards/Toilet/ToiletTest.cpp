@@ -58,9 +58,6 @@ protected:
 
     void SetUp() override
     {
-        (void)ToiletUnko::StaticType(); // the dropping template names these by text
-        (void)VyxDragable::StaticType();
-        (void)VyxScaleSnap::StaticType();
         engine::ApplicationSettings settings;
         settings.frameTime = STEP; // one physics step a frame, so steps can be counted
         OpenTouchScene("Toilet", settings, STEP);
@@ -90,12 +87,6 @@ protected:
         mofli->emitPower = 200.0f;
         mofli->emitPowerRandom = 100.0f;
         app->Frame();
-    }
-
-    void TearDown() override
-    {
-        engine::Random::Replace(nullptr);
-        TouchScreenFixture::TearDown();
     }
 
     static void Script(std::vector<double> draws)

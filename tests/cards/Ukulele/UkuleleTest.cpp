@@ -25,8 +25,6 @@ struct UkuleleRun : CardSceneRun
     engine::PointerEventData touch;
 
     UkuleleRun()
-        : CardSceneRun({&Ukulele::StaticType(), &UkuleleMofli::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Ukulele"));
         EXPECT_TRUE(RunUntilPlaying());

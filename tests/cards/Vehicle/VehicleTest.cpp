@@ -22,8 +22,6 @@ struct VehicleRun : CardSceneRun
     VehicleBody* car = nullptr;
 
     VehicleRun()
-        : CardSceneRun(
-              {&VehicleBody::StaticType(), &SequencialObjectController::StaticType(), &VyxDragable::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Vehicle"));
         EXPECT_TRUE(RunUntilPlaying());
