@@ -24,7 +24,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
 #include "engine/object/TypeInfo.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
@@ -52,13 +51,13 @@
 #include "shell/toolbar/ToolMenu.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/HeadlessRun.h"
-#include "touch/ContentEntireState.h"
-#include "touch/ContentInOutMove.h"
-#include "touch/ContentManager.h"
-#include "touch/ContentPlayIn.h"
-#include "touch/VyxElement.h"
-#include "touch/VyxLongTapHandler.h"
-#include "touch/VyxMessage.h"
+#include "touch/content/ContentEntireState.h"
+#include "touch/content/ContentInOutMove.h"
+#include "touch/content/ContentManager.h"
+#include "touch/content/ContentPlayIn.h"
+#include "touch/vyx/VyxElement.h"
+#include "touch/vyx/VyxLongTapHandler.h"
+#include "touch/vyx/VyxMessage.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -1,13 +1,13 @@
 #include "tests/support/HeadlessRun.h"
 
-#include "core/LocalizeSystem.h"
-#include "core/SaveDataManager.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Screen.h"
 
 #include <gtest/gtest.h>
 

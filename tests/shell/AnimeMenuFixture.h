@@ -59,9 +59,8 @@
 #include "shell/stickers/PlayAnimChecker.h"
 #include "shell/stickers/StickerBookDataManager.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "touch/easer/EaserMoveLocal.h"
 #include "tests/support/HeadlessRun.h"
-#include "touch/EaserMoveLocal.h"
+#include "touch/easer/EaserMoveLocal.h"
 
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>

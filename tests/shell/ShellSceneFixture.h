@@ -60,11 +60,9 @@
 #include "shell/stickers/GetStickerMessageController.h"
 #include "shell/stickers/StickerBookDataManager.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/HeadlessRun.h"
 #include "touch/motion/SoundEffectPlay.h"
 #include "touch/scroll/ScrollRectCustom.h"
-#include "tests/support/HeadlessRun.h"
-#include "touch/ScrollRectCustom.h"
-#include "touch/SoundEffectPlay.h"
 
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>

@@ -39,15 +39,11 @@
 #include "shell/toolbar/CommonMenuLoader.h"
 #include "shell/toolbar/ToolMenu.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/HeadlessRun.h"
 #include "touch/content/ContentManager.h"
 #include "touch/vyx/VyxElement.h"
 #include "touch/vyx/VyxLongTapHandler.h"
 #include "touch/vyx/VyxMessage.h"
-#include "tests/support/HeadlessRun.h"
-#include "touch/ContentManager.h"
-#include "touch/VyxElement.h"
-#include "touch/VyxLongTapHandler.h"
-#include "touch/VyxMessage.h"
 
 #include <gtest/gtest.h>
 

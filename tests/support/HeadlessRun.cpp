@@ -1,9 +1,9 @@
 #include "tests/support/HeadlessRun.h"
 
-#include "engine/input/Screen.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Screen.h"
 
 HeadlessRun::HeadlessRun(HeadlessRunOptions options) : app(options.settings)
 {

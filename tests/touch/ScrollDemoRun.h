@@ -11,11 +11,9 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Screen.h"
+#include "tests/support/HeadlessRun.h"
 #include "touch/motion/SoundEffectPlay.h"
 #include "touch/scroll/ScrollRectCustom.h"
-#include "tests/support/HeadlessRun.h"
-#include "touch/ScrollRectCustom.h"
-#include "touch/SoundEffectPlay.h"
 
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>

@@ -42,6 +42,7 @@
 #include "shell/toolbar/CommonMenuLoader.h"
 #include "shell/toolbar/ToolMenu.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/HeadlessRun.h"
 #include "touch/content/ContentInOutMove.h"
 #include "touch/content/ContentManager.h"
 #include "touch/content/ContentPlayIn.h"
@@ -53,16 +54,6 @@
 #include "touch/vyx/VyxMessage.h"
 
 #include <glm/vec2.hpp>
-#include "tests/support/HeadlessRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/ContentInOutMove.h"
-#include "touch/ContentManager.h"
-#include "touch/ContentPlayIn.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxElement.h"
-#include "touch/VyxLongTapHandler.h"
-#include "touch/VyxMessage.h"
 
 #include <cmath>
 #include <memory>
