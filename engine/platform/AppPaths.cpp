@@ -112,8 +112,8 @@ std::string AppPaths::PicturesDir()
 {
     {
         const std::lock_guard lock(g_mutex);
-        if (!g_dataDir.empty())
-            return g_dataDir + "/Pictures";
+        if (!Overrides().dataDir.empty())
+            return Overrides().dataDir + "/Pictures";
     }
     if (const Application* app = Application::CurrentOrNull(); app && !app->Settings().dataDir.empty())
         return app->Settings().dataDir + "/Pictures";
