@@ -139,40 +139,22 @@ void OekakiMain::SetColor(const engine::Color& color)
 
 void OekakiMain::EnablePaint()
 {
-    if (SmudgelCustom* painter = smudgel.Get())
-        painter->SetEnabled(true);
+    OekakiCommon::SetPainting(smudgel, true);
 }
 
 void OekakiMain::DisablePaint()
 {
-    if (SmudgelCustom* painter = smudgel.Get())
-        painter->SetEnabled(false);
+    OekakiCommon::SetPainting(smudgel, false);
 }
 
 bool OekakiMain::OnFoodButtonClick()
 {
-    const engine::Ref<ToolMenu> menu = toolMenu;
-    if (menu)
-        OnToolMenuClick(
-            [menu]
-            {
-                if (menu)
-                    menu->FoodButtonProcess();
-            });
-    return true;
+    return OekakiCommon::LeaveByToolMenu(*this, toolMenu, &ToolMenu::FoodButtonProcess);
 }
 
 bool OekakiMain::OnChangeButtonClick()
 {
-    const engine::Ref<ToolMenu> menu = toolMenu;
-    if (menu)
-        OnToolMenuClick(
-            [menu]
-            {
-                if (menu)
-                    menu->ChangeButtonProcess();
-            });
-    return true;
+    return OekakiCommon::LeaveByToolMenu(*this, toolMenu, &ToolMenu::ChangeButtonProcess);
 }
 
 void OekakiMain::OnToolMenuClick(std::function<void()> callback)
@@ -182,11 +164,7 @@ void OekakiMain::OnToolMenuClick(std::function<void()> callback)
 
 void OekakiMain::SaveImage()
 {
-    DisablePaint();
-    const engine::Ref<OekakiMain> self(this);
-    OekakiCommon::Ask(
-        *this, OekakiCommon::SaveQuestion(), [self] { self->EnablePaint(); },
-        [self] { self->StartRoutine("SaveImageRoutine", self->SaveImageRoutine()); });
+    OekakiCommon::AskToSave(*this);
 }
 
 engine::Routine OekakiMain::SaveImageRoutine()

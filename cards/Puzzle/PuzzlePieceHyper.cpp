@@ -45,16 +45,9 @@ void PuzzlePieceHyper::Setup()
     isFinishing = false;
     finished = false;
     StopRoutine(LOCK_ROUTINE);
+    Loosen(*this, tsps.Get(), rBody.Get(), SNAP_RANGE);
     if (VyxPositionSnap* snap = tsps.Get())
-    {
-        snap->isSnapping = false;
-        snap->hasSnapped = false;
-        snap->snapAreaRad = SNAP_RANGE;
         snap->SetEnabled(true);
-    }
-    if (engine::Rigidbody2D* body = rBody.Get())
-        body->SetDrag(LOOSE_DRAG);
-    SetSortingOrder(LOOSE_ORDER);
     if (PuzzleSetHyper* set = puzzleSet.Get())
         set->resetFlag = false;
     isChangingSprite = true;
@@ -63,14 +56,12 @@ void PuzzlePieceHyper::Setup()
 
 void PuzzlePieceHyper::SetSortingOrder(int order)
 {
-    if (engine::SpriteRenderer* sprite = GetSpriteRenderer())
-        sprite->sortingOrder = order;
+    PuzzlePieceSteps::SetSortingOrder(*this, order);
 }
 
 int PuzzlePieceHyper::GetSortingOrder() const
 {
-    const engine::SpriteRenderer* sprite = GetSpriteRenderer();
-    return sprite ? sprite->sortingOrder : 0;
+    return PuzzlePieceSteps::GetSortingOrder(*this);
 }
 
 void PuzzlePieceHyper::ChangeSprite()
@@ -135,10 +126,7 @@ void PuzzlePieceHyper::Update()
     if (snap && snap->isSnapping && !IsGrabbed() && !IsGliding())
     {
         isChangingSprite = false;
-        snap->snapAreaRad = PULLED_SNAP_RANGE;
-        if (engine::Rigidbody2D* body = rBody.Get())
-            body->SetDrag(PULLED_DRAG);
-        SetIsEnabled(false);
+        Pull(*this, *snap, rBody.Get());
         if (snap->hasSnapped && !isFinishing)
         {
             isFinishing = true;
@@ -160,10 +148,7 @@ void PuzzlePieceHyper::Update()
 
 engine::Routine PuzzlePieceHyper::FinishCoroutine()
 {
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->PlaySE(hamaruSE);
-    SetSortingOrder(LOCKED_ORDER);
-    GetTransform().SetLocalScale(glm::vec3(LOCKED_SCALE));
+    Lock(*this, hamaruSE, LOCKED_ORDER);
     if (PuzzleSetHyper* set = puzzleSet.Get())
         set->SetGroundIndex(curIndex);
     co_await engine::WaitSeconds{LOCK_SECONDS};

@@ -238,26 +238,15 @@ bool ShinkansenBodyHyper::willMove() const
 
 ShinkansenMoveDirectionHyperState ShinkansenBodyHyper::direction() const
 {
-    return HorizontalVelocity() > 0.0f ? ShinkansenMoveDirectionHyperState::RIGHT
-                                       : ShinkansenMoveDirectionHyperState::LEFT;
+    return ShinkansenTrack::DirectionOf(HorizontalVelocity());
 }
 
 float ShinkansenBodyHyper::HorizontalVelocity() const
 {
-    const engine::Rigidbody2D* rigidbody = Rigidbody();
-    return rigidbody ? rigidbody->Velocity().x : 0.0f;
+    return ShinkansenTrack::HorizontalVelocity(Rigidbody());
 }
 
 engine::Rigidbody2D* ShinkansenBodyHyper::Rigidbody() const
 {
-    if (!_rigidbody)
-    {
-        _rigidbody.Reset(GetComponent<engine::Rigidbody2D>());
-        if (!_rigidbody && !_rigidbodyWarned)
-        {
-            _rigidbodyWarned = true;
-            engine::Log::Warning(GetGameObject().Path() + ": the train has no Rigidbody2D and cannot run");
-        }
-    }
-    return _rigidbody.Get();
+    return ShinkansenTrack::TrainBody(*this, _rigidbody, _rigidbodyWarned);
 }

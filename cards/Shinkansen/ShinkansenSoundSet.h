@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-// The sound of one moment of the train's pass, and the managed channel it last played on.
+// The sound of one moment of a train's pass (of either edition), and the managed channel it last played on.
 struct ShinkansenSoundSet
 {
     ShinkansenAppearanceState appearanceState = ShinkansenAppearanceState::NORMAL;

@@ -72,26 +72,11 @@ void ToiletUnko::FixedUpdate()
     if (ToiletUnkoMotion::PullStep(*body, flushPos, vacuumAngle, vacuumStrength, curStrength, {}))
     {
         isGoal = true;
-        if (VyxScaleSnap* snap = _scaleSnap.Get())
-        {
-            snap->SetEnabled(true);
-            snap->SetTgtScale(0.0f);
-        }
+        ToiletUnkoMotion::Vanish(_scaleSnap.Get());
     }
 }
 
 void ToiletUnko::Update()
 {
-    if (isGoal)
-    {
-        if (!_destroying && GetTransform().LocalScale().x < ToiletUnkoMotion::GONE_SCALE)
-        {
-            _destroying = true;
-            engine::Destroy(GetGameObject());
-        }
-    }
-    else if (isFlushing)
-    {
-        ToiletUnkoMotion::Shrink(GetTransform());
-    }
+    ToiletUnkoMotion::Settle(*this, isGoal, isFlushing, _destroying);
 }

@@ -92,28 +92,13 @@ void ToiletUnkoHyper::FixedUpdate()
     if (ToiletUnkoMotion::PullStep(*body, flushPos, vacuumAngle, vacuumStrength, curStrength, hard))
     {
         isGoal = true;
-        if (VyxScaleSnap* snap = _scaleSnap.Get())
-        {
-            snap->SetEnabled(true);
-            snap->SetTgtScale(0.0f);
-        }
+        ToiletUnkoMotion::Vanish(_scaleSnap.Get());
     }
 }
 
 void ToiletUnkoHyper::Update()
 {
-    if (isGoal)
-    {
-        if (!_destroying && GetTransform().LocalScale().x < ToiletUnkoMotion::GONE_SCALE)
-        {
-            _destroying = true;
-            engine::Destroy(GetGameObject());
-        }
-    }
-    else if (isFlushing)
-    {
-        ToiletUnkoMotion::Shrink(GetTransform());
-    }
+    ToiletUnkoMotion::Settle(*this, isGoal, isFlushing, _destroying);
     if (!flag)
         return;
     if (++elpseTime > GHOST_FRAMES)

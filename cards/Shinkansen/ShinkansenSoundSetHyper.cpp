@@ -1,9 +1,0 @@
-#include "cards/Shinkansen/ShinkansenSoundSetHyper.h"
-
-#include "engine/object/TypeBuilder.h"
-
-void ShinkansenSoundSetHyper::DescribeRecord(engine::RecordBuilder<ShinkansenSoundSetHyper>& record)
-{
-    record.Field("appearanceState", &ShinkansenSoundSetHyper::appearanceState)
-        .Field("clip", &ShinkansenSoundSetHyper::clip);
-}
