@@ -145,7 +145,16 @@ int AppRunner::Run()
         {
             _script->BeforeFrame();
             if (_script->Failed())
+            {
+                // A screenshot asked for just before the failing step is what shows the failure.
+                if (_script->ScreenshotDue())
+                {
+                    _render->RequestScreenCapture();
+                    RunFrame();
+                    WriteCapture(_script->TakeScreenshotPath());
+                }
                 break;
+            }
             if (_script->ScreenshotDue())
                 _render->RequestScreenCapture();
         }

@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
@@ -9,10 +10,15 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
 
+#include <glm/geometric.hpp>
+
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -22,12 +28,30 @@ namespace
 
 constexpr std::int64_t SCRIPT_FINGER_BASE = 1'000'000; // keeps scripted fingers apart from a real screen's
 constexpr double DEFAULT_SCENE_TIMEOUT = 10.0;
+constexpr long long MAX_FINGER = 999;
 
-const char* const ACTIONS[] = {"touch", "mouse", "scroll", "key", "tilt", "tap", "wait", "screenshot", "expect"};
+const char* const ACTIONS[] = {"touch", "mouse", "scroll",     "key",    "tilt",
+                               "tap",   "wait",  "screenshot", "expect", "seed"};
 
 bool IsNumber(const nlohmann::json& step, const char* key, bool required)
 {
     return step.contains(key) ? step[key].is_number() : !required;
+}
+
+// A whole number in [low, high]; absent is fine unless required.
+bool IsWhole(const nlohmann::json& step, const char* key, long long low, long long high, bool required = false)
+{
+    if (!step.contains(key))
+        return !required;
+    const nlohmann::json& v = step[key];
+    if (!v.is_number_integer())
+        return false;
+    if (v.is_number_unsigned())
+    {
+        const auto u = v.get<unsigned long long>();
+        return (low <= 0 || u >= static_cast<unsigned long long>(low)) && u <= static_cast<unsigned long long>(high);
+    }
+    return v.get<long long>() >= low && v.get<long long>() <= high;
 }
 
 bool IsVector(const nlohmann::json& j, std::size_t size)
@@ -98,45 +122,60 @@ bool ScriptPlayer::CheckStep(const nlohmann::json& step, std::string& error) con
         if (step.contains(a))
             ++actions, action = a;
     if (actions != 1)
-        return error = "a step needs exactly one of touch, mouse, scroll, key, tilt, tap, wait, screenshot, expect",
+        return error =
+                   "a step needs exactly one of touch, mouse, scroll, key, tilt, tap, wait, screenshot, expect, seed",
                false;
     const nlohmann::json& v = step[action];
     const bool position = IsNumber(step, "x", false) && IsNumber(step, "y", false);
     if (action == "touch" &&
-        (!OneOf(v, {"down", "move", "up", "cancel"}) || !position || !IsNumber(step, "finger", false)))
-        return error = "touch takes \"down\", \"move\", \"up\" or \"cancel\" with numbers x, y and finger", false;
-    if (action == "mouse" && (!OneOf(v, {"move", "down", "up"}) || !position || !IsNumber(step, "button", false)))
-        return error = "mouse takes \"move\", \"down\" or \"up\" with numbers x, y and button", false;
+        (!OneOf(v, {"down", "move", "up", "cancel"}) || !position || !IsWhole(step, "finger", 0, MAX_FINGER)))
+        return error = "touch takes \"down\", \"move\", \"up\" or \"cancel\" with numbers x, y and a finger from 0 "
+                       "to " +
+                       std::to_string(MAX_FINGER),
+               false;
+    if (action == "mouse" && (!OneOf(v, {"move", "down", "up"}) || !position || !IsWhole(step, "button", 0, 2)))
+        return error = "mouse takes \"move\", \"down\" or \"up\" with numbers x, y and a button 0, 1 or 2", false;
     if (action == "scroll" && !IsVector(v, 2))
         return error = "scroll takes [dx, dy]", false;
     if (action == "key" &&
         (!v.is_string() || (step.contains("action") && !OneOf(step["action"], {"down", "up", "press"}))))
         return error = "key takes a key name and an action \"down\", \"up\" or \"press\"", false;
+    if (action == "key" && !engine::InputSystem::IsKeyName(v.get<std::string>()))
+        return error = "key: no key is named \"" + v.get<std::string>() + "\"", false;
     if (action == "tilt" && !v.is_null() && !IsVector(v, 3))
         return error = "tilt takes [x, y, z] in g, or null to give the sensor back", false;
-    if (action == "tap" && (!v.is_string() || !IsNumber(step, "finger", false)))
+    if (action == "tap" && (!v.is_string() || !IsWhole(step, "finger", 0, MAX_FINGER)))
         return error = "tap takes an object's name or path", false;
+    if (action == "seed" && !IsWhole(step, "seed", 0, 0xffffffffLL, true))
+        return error = "seed takes a whole number from 0 to 4294967295", false;
     if (action == "screenshot" && (!v.is_string() || v.get<std::string>().empty()))
         return error = "screenshot takes a file name", false;
     if (action == "wait")
     {
-        const bool frames = v.is_object() && v.contains("frames") && v["frames"].is_number_integer() &&
-                            v["frames"].get<long long>() >= 0;
+        const bool frames = v.is_object() && v.contains("frames") && IsWhole(v, "frames", 0, INT_MAX, true);
         const bool seconds =
             v.is_object() && v.contains("seconds") && v["seconds"].is_number() && v["seconds"].get<double>() >= 0.0;
-        const bool scene =
-            v.is_object() && v.contains("scene") && v["scene"].is_string() && IsNumber(v, "timeout", false);
+        const bool scene = v.is_object() && v.contains("scene") && v["scene"].is_string() &&
+                           IsNumber(v, "timeout", false) &&
+                           (!v.contains("timeout") || v["timeout"].get<double>() >= 0.0);
         if (frames + seconds + scene != 1)
             return error = "wait takes {\"frames\": n}, {\"seconds\": s} or {\"scene\": name, \"timeout\": s}", false;
     }
     if (action == "expect")
     {
-        const bool valid =
+        const bool named =
             v.is_object() && v.size() == 1 &&
             ((v.contains("scene") && v["scene"].is_string()) || (v.contains("active") && v["active"].is_string()) ||
              (v.contains("inactive") && v["inactive"].is_string()));
-        if (!valid)
-            return error = "expect takes {\"scene\": name}, {\"active\": object} or {\"inactive\": object}", false;
+        const bool rotation = v.is_object() && v.size() == 3 && v.contains("rotation") && v["rotation"].is_string() &&
+                              IsNumber(v, "degrees", true) && IsNumber(v, "within", true);
+        const bool near = v.is_object() && v.size() == 4 && v.contains("near") && v["near"].is_string() &&
+                          IsNumber(v, "x", true) && IsNumber(v, "y", true) && IsNumber(v, "within", true);
+        if (!named && !rotation && !near)
+            return error = "expect takes {\"scene\": name}, {\"active\": object}, {\"inactive\": object}, "
+                           "{\"rotation\": object, \"degrees\": d, \"within\": d} or "
+                           "{\"near\": object, \"x\": px, \"y\": px, \"within\": px}",
+                   false;
     }
     return true;
 }
@@ -246,6 +285,8 @@ bool ScriptPlayer::RunStep(const nlohmann::json& step)
         Tap(step);
     else if (step.contains("screenshot"))
         _screenshot = step["screenshot"];
+    else if (step.contains("seed"))
+        engine::Random::Seed(static_cast<std::uint32_t>(step["seed"].get<long long>()));
     else if (step.contains("expect"))
         Expect(step["expect"]);
     else if (step.contains("wait"))
@@ -319,6 +360,10 @@ void ScriptPlayer::Expect(const nlohmann::json& expectation)
             Fail(Where() + ": expected the scene '" + want + "' but the loaded scene is '" + have + "'");
         return;
     }
+    if (expectation.contains("rotation"))
+        return ExpectRotation(expectation);
+    if (expectation.contains("near"))
+        return ExpectNear(expectation);
     const bool wantActive = expectation.contains("active");
     const std::string path = wantActive ? expectation["active"] : expectation["inactive"];
     // Inactive objects are not found by name, so a path through the scenes decides.
@@ -336,4 +381,35 @@ void ScriptPlayer::Expect(const nlohmann::json& expectation)
     if (object->ActiveInHierarchy() != wantActive)
         Fail(Where() + ": expected '" + path + "' to be " + (wantActive ? "active" : "inactive") + ", but it is " +
              (wantActive ? "inactive" : "active"));
+}
+
+void ScriptPlayer::ExpectRotation(const nlohmann::json& expectation)
+{
+    const std::string path = expectation["rotation"];
+    const engine::GameObject* object = engine::FindGameObject(path);
+    if (!object)
+        return Fail(Where() + ": no active object '" + path + "' to measure");
+    const double have = object->GetTransform().EulerAngles().z;
+    const double want = expectation["degrees"].get<double>();
+    // Whole turns do not count: a ship turned over once or three times looks the same.
+    const double off = std::remainder(have - want, 360.0);
+    if (std::abs(off) > expectation["within"].get<double>())
+        Fail(Where() + ": expected '" + path + "' at " + std::to_string(want) + " degrees but it is at " +
+             std::to_string(have));
+}
+
+void ScriptPlayer::ExpectNear(const nlohmann::json& expectation)
+{
+    const std::string path = expectation["near"];
+    const engine::GameObject* object = engine::FindGameObject(path);
+    if (!object)
+        return Fail(Where() + ": no active object '" + path + "' to measure");
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera)
+        return Fail(Where() + ": no main camera to see '" + path + "' through");
+    const glm::vec2 have(camera->WorldToScreenPoint(object->GetTransform().Position()));
+    const glm::vec2 want(expectation["x"].get<float>(), expectation["y"].get<float>());
+    if (glm::distance(have, want) > expectation["within"].get<float>())
+        Fail(Where() + ": expected '" + path + "' near (" + std::to_string(want.x) + ", " + std::to_string(want.y) +
+             ") but it is at (" + std::to_string(have.x) + ", " + std::to_string(have.y) + ")");
 }

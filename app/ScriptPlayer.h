@@ -43,6 +43,8 @@ private:
     bool Waiting();
     void Tap(const nlohmann::json& step);
     void Expect(const nlohmann::json& expectation);
+    void ExpectRotation(const nlohmann::json& expectation);
+    void ExpectNear(const nlohmann::json& expectation);
     std::string Where() const;
 
     std::string _name;

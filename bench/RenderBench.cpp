@@ -1,5 +1,6 @@
 // 2,000 sprites of one texture: our whole drawing step (culling, sorting, geometry, the software backend) against
-// a plain loop of SDL_RenderGeometry calls over the same quads on the same kind of surface.
+// a plain loop of SDL_RenderGeometry calls over the same quads on the same kind of surface. At 20,000 the
+// visibility bookkeeping, which compares this frame's visible set with the last, must stay linear.
 #include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -35,13 +36,13 @@ struct Quad
     int order;
 };
 
-std::vector<Quad> Quads()
+std::vector<Quad> Quads(int count = SPRITES)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> x(0.0f, WIDTH - SIDE);
     std::uniform_real_distribution<float> y(0.0f, HEIGHT - SIDE);
     std::vector<Quad> quads;
-    for (int i = 0; i < SPRITES; ++i)
+    for (int i = 0; i < count; ++i)
         quads.push_back({x(random), y(random), i});
     return quads;
 }
@@ -71,7 +72,7 @@ void OurDrawing(benchmark::State& state)
     sprite->texture = SpriteTexture();
     sprite->rect = {0, 0, SIDE, SIDE};
     sprite->pivot = {0, 0};
-    for (const Quad& q : Quads())
+    for (const Quad& q : Quads(static_cast<int>(state.range(0))))
     {
         engine::GameObject& o = engine::GameObject::Create("Sprite");
         o.GetTransform().SetPosition({(q.x - WIDTH / 2.0f) / 100.0f, (q.y - HEIGHT / 2.0f) / 100.0f, 0});
@@ -116,7 +117,7 @@ void PlainGeometryLoop(benchmark::State& state)
     SDL_FreeSurface(surface);
 }
 
-BENCHMARK(OurDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(OurDrawing)->Arg(SPRITES)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainGeometryLoop)->Unit(benchmark::kMillisecond);
 
 // Prints the ratio of the two after the usual table.

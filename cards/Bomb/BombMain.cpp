@@ -77,7 +77,12 @@ void BombMain::ChangeState(BombState next)
         if (AudioManager* audio = AudioManager::Instance(); audio && exploSE)
             audio->PlaySE(exploSE);
         if (spark)
+        {
             spark->SetDisable();
+            // The fuse has burnt through: the spark goes out rather than resting as an ember by the vanished bomb,
+            // and lights again only when the next burn begins.
+            spark->GetGameObject().SetActive(false);
+        }
         if (mofli)
             mofli->SetActive(true);
         if (bombBody)

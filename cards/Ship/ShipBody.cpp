@@ -77,6 +77,9 @@ void ShipBody::OnTouchMove(engine::PointerEventData&)
 
 void ShipBody::OnTouchEnd(engine::PointerEventData&)
 {
+    // The finger may rest before it lifts while the ship still turns, so the half turn it settles on is taken
+    // from where the ship is now rather than at the last move.
+    CheckRotation();
     if (whaleSOC)
         whaleSOC->PlaySequence("stop");
     if (AudioManager* audio = AudioManager::Instance())

@@ -37,9 +37,16 @@ void UFOCharactrer::Place(float x, float y)
     GetTransform().SetPosition({x, y, 0.0f});
 }
 
+ActiveObjectSelector* UFOCharactrer::Selector()
+{
+    // Looked up on first use: the first START reaches a character before its own creation callback.
+    if (!_selector)
+        _selector = GetComponent<ActiveObjectSelector>();
+    return _selector.Get();
+}
+
 void UFOCharactrer::Awake()
 {
-    _selector = GetComponent<ActiveObjectSelector>();
     _sequence = GetComponentInChildren<SequencialObjectController>(true);
     curPos = engine::Random::Range(-SPAWN_RANGE, SPAWN_RANGE);
     if (UFOMain* main = Main())
@@ -114,7 +121,7 @@ void UFOCharactrer::ChangeCharacterState(UFOCharacterState state)
 {
     curCharacterState = state;
     catchedY = 0.0f;
-    ActiveObjectSelector* selector = _selector.Get();
+    ActiveObjectSelector* selector = Selector();
     switch (state)
     {
     case UFOCharacterState::ON_UFO:

@@ -48,6 +48,7 @@ private:
     UFOBody* Body();
     void Place(float x, float y);
     void PlayRunLook();
+    ActiveObjectSelector* Selector();
 
     engine::Ref<UFOMain> _main;
     engine::Ref<UFOBody> _body;

@@ -40,9 +40,9 @@ public:
     const std::vector<engine::Ref<UFOCharactrer>>& Charactrers();
 
 protected:
-    // The first START goes out on the first frame: every part has been created by then, so each one hears it
-    // before its own first per-frame step, and the positions drawn at creation are kept.
-    void Start() override { ChangeState(UFOState::START); }
+    // The first START goes out when the controller is created: a find made then sees every part of the scene,
+    // created yet or not, and the first START keeps the positions the characters draw at their creation.
+    void Awake() override { ChangeState(UFOState::START); }
     void Update() override;
 
 private:

@@ -43,31 +43,34 @@ S3::DownloadAndSaveResult S3::ResultOf(engine::DownloadStatus status)
     return DownloadAndSaveResult::FailureCanNotSave;
 }
 
-void S3::DownloadAndSave(const std::string& objetName, const std::string& savePath, DownloadAndSaveCallback callback)
+void S3::DownloadAndSave(const std::string& objetName, const std::string& savePath, DownloadAndSaveCallback callback,
+                         std::int64_t maxBytes)
 {
-    const auto finish = [this, callback = std::move(callback)](DownloadAndSaveResult result)
+    const auto finish = [this, callback = std::move(callback)](DownloadAndSaveResult result, std::string error)
     {
         Result = result;
+        lastError = std::move(error);
         if (callback)
             callback(result);
     };
     if (cancelled)
     {
-        finish(DownloadAndSaveResult::Cancelled);
+        finish(DownloadAndSaveResult::Cancelled, "the download was cancelled");
         return;
     }
     engine::Log::Info("srcpath:" + objetName + " destpath:" + savePath);
     // A later download replaces the earlier one, which is then cancelled without calling back.
-    _download = Client().Download(objetName, savePath, static_cast<double>(timeOut),
-                                  [finish](const engine::ObjectDownload& download)
-                                  {
-                                      // The callback may start the next download, which releases this one.
-                                      const auto keep = download.shared_from_this();
-                                      if (download.Status() == engine::DownloadStatus::Failed)
-                                          engine::Log::Warning("download of " + download.Key() +
-                                                               " failed: " + download.Error());
-                                      finish(ResultOf(download.Status()));
-                                  });
+    _download = Client().Download(
+        objetName, savePath, static_cast<double>(timeOut),
+        [finish](const engine::ObjectDownload& download)
+        {
+            // The callback may start the next download, which releases this one.
+            const auto keep = download.shared_from_this();
+            if (download.Status() == engine::DownloadStatus::Failed)
+                engine::Log::Warning("download of " + download.Key() + " failed: " + download.Error());
+            finish(ResultOf(download.Status()), download.Error());
+        },
+        maxBytes);
 }
 
 void S3::Cancel()

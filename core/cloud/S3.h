@@ -4,6 +4,7 @@
 #include "core/cloud/EndPoint.h"
 #include "engine/net/ObjectStorageClient.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,8 +36,10 @@ public:
 
     const engine::ObjectStorageClient& Client();
 
-    // Returns at once; without network the callback has already run when it returns.
-    void DownloadAndSave(const std::string& objetName, const std::string& savePath, DownloadAndSaveCallback callback);
+    // Returns at once; without network the callback has already run when it returns. An object past `maxBytes`
+    // (0: the client's default ceiling) is not saved and reports FailureCanNotSave.
+    void DownloadAndSave(const std::string& objetName, const std::string& savePath, DownloadAndSaveCallback callback,
+                         std::int64_t maxBytes = 0);
     void Cancel();
 
     static DownloadAndSaveResult ResultOf(engine::DownloadStatus status);
@@ -47,6 +50,7 @@ public:
     std::string S3BucketName;
     std::string storageEndpoint; // empty: the region's public endpoint
     DownloadAndSaveResult Result = DownloadAndSaveResult::None;
+    std::string lastError; // why the last download failed, for the log; empty after a success
     bool cancelled = false;
 
 private:

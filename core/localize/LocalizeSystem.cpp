@@ -7,6 +7,7 @@
 #include "engine/object/Objects.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceServices.h"
+#include "engine/render/TextRasterizer.h"
 
 ENGINE_DEFINE_TYPE(LocalizeSystem)
 
@@ -41,6 +42,8 @@ void LocalizeSystem::ChangeCurrentLanguage(Language language)
 void LocalizeSystem::SetCurrentLanguage(Language language)
 {
     currentLanguage = language;
+    engine::TextRasterizer::SetFontFace(language == Language::Chinese ? engine::TextRasterizer::SIMPLIFIED_CHINESE_FACE
+                                                                      : engine::TextRasterizer::JAPANESE_FACE);
     SaveLanguageSetting();
     SendLanguageChange();
 }

@@ -76,6 +76,24 @@ std::pair<std::string, std::string> FailureTitleAndMessage()
     }
 }
 
+} // namespace
+
+std::vector<std::string> AssetBundleSceneLoader::RetryButtonLabels()
+{
+    switch (LocalizeSystem::CurrentLanguage())
+    {
+    case Language::Chinese:
+        return {"重试", "关闭"};
+    case Language::Japanese:
+        return {"もういちど", "とじる"};
+    default:
+        return {"Retry", "Close"};
+    }
+}
+
+namespace
+{
+
 // Empty when the entry names no digest or the bytes match it; otherwise why they do not.
 std::string DigestProblem(const SceneInfo& info, const std::string& what, const std::string& actual)
 {
@@ -224,9 +242,20 @@ void AssetBundleSceneLoader::ExecuteAssetBundleUpdate(std::shared_ptr<ExecuteReq
         return;
     }
     _updating = true;
+    _failure.clear();
     DialogWindow::Show("", IndicatorMessage(), {}, DialogWindow::DialogType::Indicator, nullptr, true);
     auto onResult = [this, request](bool success) { OnUpdateResult(request, success); };
     StartRoutine("UpdateAssetBundle", UpdateAssetBundle(request->assetBundleInfos, std::move(onResult)));
+}
+
+bool AssetBundleSceneLoader::AnswerPending()
+{
+    if (!_awaitingAnswer)
+        return false;
+    // A dialog that went with its scene, or never came, will not answer.
+    DialogWindow* window = DialogWindow::Instance();
+    _awaitingAnswer = window && window->Showing();
+    return _awaitingAnswer;
 }
 
 void AssetBundleSceneLoader::OnUpdateResult(const std::shared_ptr<ExecuteRequest>& request, bool success)
@@ -240,13 +269,21 @@ void AssetBundleSceneLoader::OnUpdateResult(const std::shared_ptr<ExecuteRequest
     }
     else
     {
+        engine::Log::Error("AssetBundleSceneLoader: the scene bundle update failed: " +
+                           (_failure.empty() ? std::string("no reason was given") : _failure));
         const auto [title, message] = FailureTitleAndMessage();
+        // A retry that keeps failing must not hold the child: the second button closes the dialog, and every card
+        // the package has still opens.
         const std::vector<std::string> labels =
-            request->needRetry ? std::vector<std::string>{RETRY_LABEL} : DialogWindow::DefaultOkButtonLabels;
+            request->needRetry ? RetryButtonLabels() : DialogWindow::DefaultOkButtonLabels;
+        const DialogWindow::DialogType type =
+            request->needRetry ? DialogWindow::DialogType::YesNo : DialogWindow::DialogType::OK;
         const engine::Ref<AssetBundleSceneLoader> self(*this);
-        auto onAnswer = [self, request](bool)
+        auto onAnswer = [self, request](bool retry)
         {
-            if (!request->needRetry)
+            if (AssetBundleSceneLoader* loader = self.Get())
+                loader->_awaitingAnswer = false;
+            if (!request->needRetry || !retry)
             {
                 if (request->onFinish)
                     request->onFinish();
@@ -258,7 +295,8 @@ void AssetBundleSceneLoader::OnUpdateResult(const std::shared_ptr<ExecuteRequest
                 loader->_retryStoredFrame = engine::Time::frameCount();
             }
         };
-        DialogWindow::Show(title, message, labels, DialogWindow::DialogType::OK, std::move(onAnswer), true);
+        _awaitingAnswer = true;
+        DialogWindow::Show(title, message, labels, type, std::move(onAnswer), true);
     }
     SendProgress(success ? Progress::AssetBundleTotalSuccess : Progress::AssetBundleTotalFail, "");
 }
@@ -285,6 +323,7 @@ engine::Routine AssetBundleSceneLoader::UpdateAssetBundle(std::vector<SceneInfo>
         co_await DownloadAssetBundle(info, std::move(onSingleResult));
         if (!fetched)
         {
+            _failure = info.levelName() + ": " + _failure;
             SendProgress(Progress::AssetBundleItemFail, info.levelName());
             if (onResult)
                 onResult(false);
@@ -332,7 +371,10 @@ engine::Routine AssetBundleSceneLoader::CopyAssetBundle(SceneInfo info, std::fun
         engine::DataFiles::WriteAll(destination, read->Bytes(), error);
     const bool copied = error.empty();
     if (!copied)
+    {
         engine::Log::Error("Error occured : " + error);
+        _failure = error;
+    }
     SendProgress(copied ? Progress::AssetBundleCopyBundleSuccess : Progress::AssetBundleCopyBundleFailed, source);
     if (onSingleResult)
         onSingleResult(copied);
@@ -345,7 +387,8 @@ engine::Routine AssetBundleSceneLoader::FetchAssetBundleFromStorage(SceneInfo in
     const AWSHelper::AWSManager* aws = AWSHelper::AWSManager::Instance();
     if (!aws)
     {
-        engine::Log::Error("Error occured : no AWSManager to download " + key + " with");
+        _failure = "no AWSManager to download " + key + " with";
+        engine::Log::Error("Error occured : " + _failure);
         SendProgress(Progress::AssetBundleDownloadFailed, key);
         if (onSingleResult)
             onSingleResult(false);
@@ -355,6 +398,7 @@ engine::Routine AssetBundleSceneLoader::FetchAssetBundleFromStorage(SceneInfo in
     {
         bool done = false;
         bool fetched = false;
+        std::string problem;
     };
     const auto outcome = std::make_shared<DownloadState>();
     const std::string destination = info.assetBundlePersistentPath();
@@ -369,15 +413,18 @@ engine::Routine AssetBundleSceneLoader::FetchAssetBundleFromStorage(SceneInfo in
         if (!problem.empty())
             engine::Log::Error("Error occured : " + problem);
         outcome->fetched = problem.empty();
+        outcome->problem = problem;
         outcome->done = true;
         SendProgress(outcome->fetched ? Progress::AssetBundleDownloadSuccess : Progress::AssetBundleDownloadFailed,
                      key);
     };
     // Held by this routine: should the loader go mid-way, the download is cancelled with it.
     const std::unique_ptr<AWSHelper::S3> s3 = aws->createS3(s3BucketName, s3Timeout);
-    s3->DownloadAndSave(key, staging, std::move(onDownloaded));
+    s3->DownloadAndSave(key, staging, std::move(onDownloaded), info.assetBundleSize);
     auto isDone = [outcome] { return outcome->done; };
     co_await engine::WaitUntil(std::move(isDone));
+    if (!outcome->fetched)
+        _failure = s3->lastError.empty() ? outcome->problem : outcome->problem + ": " + s3->lastError;
     if (onSingleResult)
         onSingleResult(outcome->fetched);
 }
@@ -401,42 +448,88 @@ engine::Routine AssetBundleSceneLoader::LoadLevelRoutine(SceneInfo sceneInfo,
                                                          std::shared_ptr<SceneManager::AssetBundleLoadInfo> loadInfo)
 {
     const std::string bundleName = sceneInfo.assetBundleName();
-    const std::string url = sceneInfo.assetBundlePersistentUrl();
+    const std::string levelName = sceneInfo.levelName();
+    // Out here: GCC destroys a shared_ptr declared in a nested block of a coroutine twice.
+    const auto finished = std::make_shared<bool>(false);
     UnloadAssetBundle();
+    // Why the package's copy of the level plays instead of the bundle's; empty while the bundle's does.
+    std::string packageBecause;
     if (!PersistentBundleReady(sceneInfo))
     {
-        // Fetched again as the top menu's check would, with its dialogs.
-        auto request = std::make_shared<ExecuteRequest>();
-        request->assetBundleInfos = {sceneInfo};
-        request->needRetry = true;
-        ExecuteAssetBundleUpdate(std::move(request));
-        const AssetBundleSceneLoader* self = this; // this routine ends with the loader
-        co_await engine::WaitWhile([self] { return self->isUpdating(); });
-        if (!PersistentBundleReady(sceneInfo))
+        packageBecause = "scene bundle " + bundleName + " is not in the data folder";
+        if (!PackageHasScene(levelName))
         {
-            loadInfo->SetFailed("scene bundle " + bundleName + " is not in the data folder and could not be fetched");
+            // Fetched again as the top menu's check would, with its dialogs; the load waits until the bundle is in
+            // or the child has closed the failure dialog, retrying as often as the child asks.
+            AssetBundleSceneLoader* self = this; // this routine ends with the loader
+            co_await engine::WaitWhile([self] { return self->isUpdating(); });
+            auto request = std::make_shared<ExecuteRequest>();
+            request->assetBundleInfos = {sceneInfo};
+            request->needRetry = true;
+            request->onFinish = [finished] { *finished = true; };
+            ExecuteAssetBundleUpdate(std::move(request));
+            auto answered = [self, finished]
+            { return *finished || (!self->isUpdating() && !self->retryRequest && !self->AnswerPending()); };
+            co_await engine::WaitUntil(std::move(answered));
+            if (!PersistentBundleReady(sceneInfo))
+            {
+                loadInfo->SetFailed(packageBecause + " and could not be fetched");
+                loadInfo->SetDone();
+                co_return;
+            }
+            packageBecause.clear();
+        }
+    }
+    std::string scenePath;
+    if (packageBecause.empty())
+    {
+        const std::string url = sceneInfo.assetBundlePersistentUrl();
+        const double started = engine::Time::time();
+        engine::Log::Info("Start loading AssetBundle from " + url);
+        const std::shared_ptr<engine::SceneBundleLoad> bundleLoad =
+            engine::SceneBundle::LoadFromFileAsync(url, CACHE_VERSION);
+        co_await engine::WaitFor(bundleLoad);
+        if (bundleLoad->Failed())
+        {
+            // A bundle that will not open is not kept: the next check fetches it again.
+            _checkedBundles.erase(sceneInfo.assetBundlePersistentPath());
+            std::string error;
+            engine::DataFiles::Delete(sceneInfo.assetBundlePersistentPath(), error);
+            packageBecause = "scene bundle " + bundleName + ": " + bundleLoad->Error();
+        }
+        else
+        {
+            assetBundle = bundleLoad->Bundle();
+            engine::Log::Info("Loaded AssetBundle " + bundleName + " : " + Seconds(engine::Time::time() - started) +
+                              "s");
+            scenePath = assetBundle->ScenePathOf(levelName);
+            if (scenePath.empty())
+            {
+                UnloadAssetBundle();
+                packageBecause = "scene bundle " + bundleName + " holds no scene " + levelName;
+            }
+        }
+        if (!packageBecause.empty() && !PackageHasScene(levelName))
+        {
+            loadInfo->SetFailed(packageBecause);
             loadInfo->SetDone();
             co_return;
         }
     }
-    double started = engine::Time::time();
-    engine::Log::Info("Start loading AssetBundle from " + url);
-    const std::shared_ptr<engine::SceneBundleLoad> bundleLoad =
-        engine::SceneBundle::LoadFromFileAsync(url, CACHE_VERSION);
-    co_await engine::WaitFor(bundleLoad);
-    if (bundleLoad->Failed())
-    {
-        // A bundle that will not open is not kept: the next check fetches it again.
-        _checkedBundles.erase(sceneInfo.assetBundlePersistentPath());
-        std::string error;
-        engine::DataFiles::Delete(sceneInfo.assetBundlePersistentPath(), error);
-        loadInfo->SetFailed("scene bundle " + bundleName + ": " + bundleLoad->Error());
-        loadInfo->SetDone();
-        co_return;
-    }
-    assetBundle = bundleLoad->Bundle();
-    engine::Log::Info("Loaded AssetBundle " + bundleName + " : " + Seconds(engine::Time::time() - started) + "s");
+    if (!packageBecause.empty())
+        engine::Log::Warning(packageBecause + "; " + levelName + " plays from the package");
+    co_await LoadAndActivate(levelName, scenePath, loadInfo);
+}
 
+bool AssetBundleSceneLoader::PackageHasScene(const std::string& levelName)
+{
+    const engine::SceneLoader* scenes = engine::SceneLoader::CurrentOrNull();
+    return scenes && scenes->HasScene(levelName);
+}
+
+engine::Routine AssetBundleSceneLoader::LoadAndActivate(std::string levelName, std::string scenePath,
+                                                        std::shared_ptr<SceneManager::AssetBundleLoadInfo> loadInfo)
+{
     engine::SceneLoader* scenes = engine::SceneLoader::CurrentOrNull();
     if (!scenes)
     {
@@ -444,9 +537,10 @@ engine::Routine AssetBundleSceneLoader::LoadLevelRoutine(SceneInfo sceneInfo,
         loadInfo->SetDone();
         co_return;
     }
-    started = engine::Time::time();
-    const std::string levelName = sceneInfo.levelName();
-    loadInfo->operation = scenes->LoadSceneAsync(levelName);
+    const double started = engine::Time::time();
+    // The bundle's own copy is read by its path: the package's copy of the level may lie under another.
+    loadInfo->operation =
+        scenePath.empty() ? scenes->LoadSceneAsync(levelName) : scenes->LoadSceneAsync(levelName, scenePath);
     if (loadInfo->duration > 0.0f)
     {
         loadInfo->operation->allowSceneActivation = false;

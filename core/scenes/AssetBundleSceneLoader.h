@@ -25,7 +25,8 @@ class AssetBundleSceneLoader : public SingletonBehaviour<AssetBundleSceneLoader>
     ENGINE_TYPE(AssetBundleSceneLoader, SingletonBehaviour<AssetBundleSceneLoader>)
 public:
     static constexpr std::uint32_t CACHE_VERSION = 1;
-    static constexpr const char* RETRY_LABEL = "もういちど";
+    // The failure dialog's buttons when it offers a retry: try again, or close and use the menu.
+    static std::vector<std::string> RetryButtonLabels();
 
     // One update run: the entries to fetch, whether a failure offers a retry, and what to call once done.
     struct ExecuteRequest
@@ -67,7 +68,9 @@ public:
     static std::string streamingBasePath();
     static std::string streamingBaseUrl() { return streamingBasePath(); }
 
-    // Starts LoadLevelRoutine; `loadInfo` is done, or failed, when the scene is live or cannot be.
+    // Starts LoadLevelRoutine; `loadInfo` is done, or failed, when the scene is live or cannot be. The level plays
+    // from its bundle when the data folder holds it whole, else from the package when the package has the level;
+    // a level only a bundle brings is fetched first, with the update's dialogs.
     void LoadLevelAsync(const SceneInfo& sceneInfo, std::shared_ptr<SceneManager::AssetBundleLoadInfo> loadInfo);
     // Unmounts the loaded bundle; what was made from it stays.
     void UnloadAssetBundle();
@@ -78,9 +81,15 @@ protected:
 
 private:
     engine::Routine LoadLevelRoutine(SceneInfo sceneInfo, std::shared_ptr<SceneManager::AssetBundleLoadInfo> loadInfo);
+    // Reads the level's scene (from `scenePath` when given, else where the scene loader finds it) and activates
+    // it once the request's hold has run down.
+    engine::Routine LoadAndActivate(std::string levelName, std::string scenePath,
+                                    std::shared_ptr<SceneManager::AssetBundleLoadInfo> loadInfo);
+    static bool PackageHasScene(const std::string& levelName);
     engine::Routine CopyAssetBundle(SceneInfo info, std::function<void(bool)> onSingleResult);
     engine::Routine FetchAssetBundleFromStorage(SceneInfo info, std::function<void(bool)> onSingleResult);
     void OnUpdateResult(const std::shared_ptr<ExecuteRequest>& request, bool success);
+    bool AnswerPending(); // the failure dialog is up and has not been answered
 
     // The stamp of a data-folder bundle that passed its check.
     struct CheckedBundle
@@ -91,6 +100,8 @@ private:
     };
 
     bool _updating = false;
+    std::string _failure; // why the running update's last fetch failed
+    bool _awaitingAnswer = false;
     std::int64_t _retryStoredFrame = -1;
     std::map<std::string, CheckedBundle> _checkedBundles; // by path
 };

@@ -28,7 +28,8 @@ void GameManager::SetLaunchCounter(LaunchCounter counter)
 
 void GameManager::Awake()
 {
-    if (CheckInstance())
+    const bool first = CheckInstance();
+    if (first)
     {
         engine::DontDestroyOnLoad(GetGameObject());
         SceneLoadSelectLevel::SetPageIndexTarget(
@@ -38,9 +39,19 @@ void GameManager::Awake()
                     manager->currentPageIndex = page;
             });
     }
-    // A duplicate still makes its list: the singleton managers in it remove themselves as duplicates in turn.
+    // A duplicate makes only what its list adds to the kept managers: those that are no singletons (or leave an
+    // empty object when they remove themselves) would otherwise pile up at every scene holding a game manager.
+    const engine::Scene& kept = engine::Application::Current().KeptScene();
+    const auto isKept = [&kept](const engine::GameObject& target)
+    {
+        const std::string name = target.Name() + "(Clone)";
+        for (const auto& root : kept.Roots())
+            if (root && root->Name() == name)
+                return true;
+        return false;
+    };
     for (const std::shared_ptr<engine::GameObject>& target : instantiateTargets)
-        if (target)
+        if (target && (first || !isKept(*target)))
             engine::Instantiate(*target);
 }
 

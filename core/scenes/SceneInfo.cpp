@@ -29,7 +29,8 @@ void SceneInfo::DescribeRecord(engine::RecordBuilder<SceneInfo>& record)
         .Field("isAssetBundle", &SceneInfo::isAssetBundle)
         .Field("assetBundleVersion", &SceneInfo::assetBundleVersion)
         .Field("existHyper", &SceneInfo::existHyper)
-        .Field("assetBundleSha256", &SceneInfo::assetBundleSha256);
+        .Field("assetBundleSha256", &SceneInfo::assetBundleSha256)
+        .Field("assetBundleSize", &SceneInfo::assetBundleSize);
 }
 
 std::string SceneInfo::levelName() const

@@ -2,6 +2,7 @@
 
 #include "engine/object/TypeFwd.h"
 
+#include <cstdint>
 #include <string>
 
 // One entry of the scene catalogue: a scene, its pack, and whether it lives in a scene bundle of its own.
@@ -36,6 +37,8 @@ struct SceneInfo
     bool existHyper = false;
     // The bundle's SHA-256 in hex; a fetched bundle that differs is thrown away. Empty: not checked.
     std::string assetBundleSha256 = {};
+    // The bundle's size in bytes: a download that runs past it stops there. 0: unknown, a fixed ceiling holds.
+    std::int64_t assetBundleSize = 0;
 
     std::string levelName() const;
     bool isContent() const { return contentPackType != ContentPackType::NotContent; }

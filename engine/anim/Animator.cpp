@@ -45,6 +45,7 @@ void Animator::Describe(TypeBuilder<Animator>& type)
 {
     type.Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
+        .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
         .Operation("SetTrigger", &Animator::SetTrigger)
         .Operation("ResetTrigger", &Animator::ResetTrigger)
         .Operation("Rebind", &Animator::Rebind);
@@ -86,7 +87,7 @@ void Animator::OnDisable()
     auto& running = RunningList();
     running.erase(std::remove(running.begin(), running.end(), this), running.end());
     // Switching the component off keeps its place; switching its object off starts it over next time.
-    _restartOnEnable = !GetGameObject().ActiveInHierarchy();
+    _restartOnEnable = !keepStateOnDisable && !GetGameObject().ActiveInHierarchy();
 }
 
 void Animator::SetController(std::shared_ptr<AnimatorController> value)

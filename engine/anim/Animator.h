@@ -34,7 +34,8 @@ struct AnimatorStateInfo
 
 // Runs a controller's state machine on its object: parameters drive transitions, states pose the object and
 // its children through their clips and fire the clips' events. Advances after the per-frame callbacks. Being
-// disabled holds it where it is; deactivating its object restarts it from the entry states.
+// disabled holds it where it is; deactivating its object restarts it from the entry states unless it keeps its
+// state on disable.
 class Animator final : public Behaviour
 {
     ENGINE_TYPE(Animator, Behaviour)
@@ -46,6 +47,8 @@ public:
 
     std::shared_ptr<AnimatorController> controller;
     float speed = 1.0f; // multiplies every state's speed
+    // Switching the object off and on again resumes each layer's state at the time it had, parameters kept.
+    bool keepStateOnDisable = false;
 
     // Replaces the controller and restarts.
     void SetController(std::shared_ptr<AnimatorController> value);

@@ -129,13 +129,23 @@ std::string AssetFiles::BuiltInRoot()
 {
     if (const char* env = std::getenv("ZIMBREL_ASSETS"); env && *env)
         return env;
+    // Beside the executable or in a folder above it (a build tree inside the project), whatever the working folder;
+    // each probe has its own error so a missing folder does not end the walk.
+    const auto holdsAssets = [](const fs::path& dir)
+    {
+        std::error_code ec;
+        return fs::is_regular_file(dir / "assets" / "BuildList.json", ec);
+    };
     std::error_code ec;
-    if (fs::is_directory("assets", ec))
-        return "assets";
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    for (fs::path dir = exe.parent_path(); !ec && !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-        if (fs::is_directory(dir / "assets", ec) && fs::exists(dir / "CMakeLists.txt", ec))
-            return (dir / "assets").string();
+    if (!ec)
+        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path())
+        {
+            if (holdsAssets(dir))
+                return (dir / "assets").string();
+            if (dir == dir.root_path())
+                break;
+        }
     return "assets";
 }
 

@@ -26,7 +26,8 @@ public:
     static bool Read(std::string_view path, std::string& bytes, std::string& error);
     static std::vector<std::string> List(std::string_view folder); // union over the sources, sorted, unique
 
-    // The built-in folder: $ZIMBREL_ASSETS, else ./assets, else the one next to the executable's tree.
+    // The built-in folder: $ZIMBREL_ASSETS, else the assets holding a build list beside the executable or in a
+    // folder above it, else ./assets.
     static std::string BuiltInRoot();
 };
 

@@ -35,6 +35,7 @@ public:
     std::string_view File() const override { return _file; }
     GameObject* ResolveObject(std::string_view path, std::string& error) override;
     Component* ResolveComponent(std::string_view path, const TypeInfo& type, std::string& error) override;
+    void Problem(std::string_view message) override { Problem(_reading, std::string(message)); }
 
     bool ReadRoots(const json& document, std::vector<std::unique_ptr<GameObject>>& roots, std::string& error);
     void ReadFields();
@@ -57,6 +58,7 @@ private:
     }
 
     std::string _file;
+    std::string _reading; // "OBJECT/PATH: Class.field" of the field being read, for problems inside its value
     // A scene of a thousand roots resolves a thousand references: looking each up by name keeps that linear.
     std::unordered_map<std::string, std::vector<GameObject*>> _rootsByName;
     std::vector<PendingFields> _pending;
@@ -254,8 +256,9 @@ void FileReader::ReadComponentFields(const PendingFields& pending)
             continue;
         }
         std::string error;
+        _reading = pending.path + ": " + type.name + "." + it.key();
         if (!field->read(owner->self(component), *it, *this, error))
-            Problem(pending.path, type.name + "." + it.key() + ": " + error);
+            Problem(_reading, error);
     }
 }
 

@@ -127,6 +127,23 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view
     return op;
 }
 
+std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(std::string_view name, std::string path)
+{
+    if (name.empty() || !AssetFiles::IsSafePath(path) || !AssetFiles::Exists(path))
+        return Failed(std::string(name), -1, "no scene file " + path);
+    auto op = std::make_shared<SceneLoadOperation>(std::string(name), _list.IndexOf(name), std::move(path));
+    _operations.push_back(op);
+    return op;
+}
+
+bool SceneLoader::HasScene(std::string_view name) const
+{
+    int index = -1;
+    std::string path;
+    std::string error;
+    return Resolve(name, index, path, error) && AssetFiles::Exists(path);
+}
+
 std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(int buildIndex)
 {
     const SceneList::Entry* entry = _list.At(buildIndex);

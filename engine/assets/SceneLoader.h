@@ -40,6 +40,10 @@ public:
 
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name);
     std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex);
+    // The level's scene read from `path`, a resource path (a mounted bundle's own copy of the scene, say).
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, std::string path);
+    // Whether the build list or a mounted source has a scene of that name.
+    bool HasScene(std::string_view name) const;
 
     std::string ActiveSceneName() const;
     int ActiveSceneIndex() const;

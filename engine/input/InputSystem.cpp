@@ -168,4 +168,10 @@ void InputSystem::Input()
     engine::Input::Update();
 }
 
+bool InputSystem::IsKeyName(std::string_view name)
+{
+    // The scancode table is static, so this holds before the platform starts.
+    return !name.empty() && SDL_GetScancodeFromName(std::string(name).c_str()) != SDL_SCANCODE_UNKNOWN;
+}
+
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/runtime/FrameSystem.h"
 
 #include <memory>
+#include <string_view>
 
 namespace engine
 {
@@ -18,6 +19,9 @@ public:
     InputSystem& operator=(const InputSystem&) = delete;
 
     void Input() override;
+
+    // Whether `name` is a key as the platform names it, lower-cased ("a", "space", "left", "keypad 1").
+    static bool IsKeyName(std::string_view name);
 
 private:
     class Platform;

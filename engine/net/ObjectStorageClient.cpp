@@ -133,10 +133,25 @@ Outcome TransferFailure(CURLcode code, const std::string& what)
     return {DownloadStatus::Failed, what + " failed: " + curl_easy_strerror(code), 0};
 }
 
+// An answer kept in memory, refused once it passes its ceiling.
+struct CappedText
+{
+    std::string text;
+    std::size_t limit = ObjectStorageClient::MAX_IDENTITY_ANSWER_BYTES;
+    bool tooLarge = false;
+};
+
 std::size_t AppendText(char* data, std::size_t size, std::size_t count, void* user)
 {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto& answer = *static_cast<CappedText*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > answer.limit - answer.text.size())
+    {
+        answer.tooLarge = true;
+        return 0; // ends the transfer
+    }
+    answer.text.append(data, bytes);
+    return bytes;
 }
 
 // One call of the identity service's JSON protocol.
@@ -150,16 +165,25 @@ bool IdentityCall(const std::string& endpoint, const char* target, const nlohman
         return false;
     }
     const std::string payload = body.dump();
-    std::string text;
+    CappedText answerText;
+    const std::string& text = answerText.text;
     curl.AddHeader("Content-Type: application/x-amz-json-1.1");
     curl.AddHeader(std::string("X-Amz-Target: AWSCognitoIdentityService.") + target);
     curl.ApplyHeaders();
     curl_easy_setopt(curl.Get(), CURLOPT_URL, endpoint.c_str());
     curl_easy_setopt(curl.Get(), CURLOPT_POSTFIELDS, payload.c_str());
     curl_easy_setopt(curl.Get(), CURLOPT_WRITEFUNCTION, &AppendText);
-    curl_easy_setopt(curl.Get(), CURLOPT_WRITEDATA, &text);
+    curl_easy_setopt(curl.Get(), CURLOPT_WRITEDATA, &answerText);
     SetCommon(curl, download, deadline);
     const CURLcode code = curl_easy_perform(curl.Get());
+    if (answerText.tooLarge)
+    {
+        failure = {DownloadStatus::Failed,
+                   std::string("identity call ") + target + " answered more than " + std::to_string(answerText.limit) +
+                       " bytes",
+                   0};
+        return false;
+    }
     if (code != CURLE_OK)
     {
         failure = TransferFailure(code, std::string("identity call ") + target);
@@ -236,7 +260,10 @@ struct FileSink
     int fd = -1;
     CURL* curl = nullptr;
     ObjectDownload* download = nullptr;
+    std::int64_t limit = ObjectStorageClient::DEFAULT_MAX_OBJECT_BYTES;
+    std::int64_t written = 0;
     bool writeFailed = false;
+    bool tooLarge = false;
     std::string errorBody; // the start of an error page, for the store's error code
 };
 
@@ -253,6 +280,11 @@ std::size_t WriteChunk(char* data, std::size_t size, std::size_t count, void* us
         sink.errorBody.append(data, std::min(bytes, KEPT - std::min(KEPT, sink.errorBody.size())));
         return bytes;
     }
+    if (static_cast<std::int64_t>(bytes) > sink.limit - sink.written)
+    {
+        sink.tooLarge = true;
+        return 0; // ends the transfer
+    }
     for (std::size_t done = 0; done < bytes;)
     {
         const ssize_t n = ::write(sink.fd, data + done, bytes - done);
@@ -265,12 +297,14 @@ std::size_t WriteChunk(char* data, std::size_t size, std::size_t count, void* us
         }
         done += static_cast<std::size_t>(n);
     }
+    sink.written += static_cast<std::int64_t>(bytes);
     sink.download->AddReceived(static_cast<std::int64_t>(bytes));
     return bytes;
 }
 
 Outcome FetchObject(const ObjectStorageConfig& config, const TemporaryCredentials& credentials,
-                    ObjectDownload& download, const Deadline& deadline, const std::string& partial)
+                    ObjectDownload& download, const Deadline& deadline, const std::string& partial,
+                    std::int64_t maxBytes)
 {
     CurlEasy curl;
     if (!curl)
@@ -295,6 +329,9 @@ Outcome FetchObject(const ObjectStorageConfig& config, const TemporaryCredential
         return {DownloadStatus::Failed, "cannot create " + partial, 0};
     sink.curl = curl.Get();
     sink.download = &download;
+    sink.limit = maxBytes;
+    // An announced length past the ceiling fails before the body comes; an unannounced one, in WriteChunk.
+    curl_easy_setopt(curl.Get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
     curl_easy_setopt(curl.Get(), CURLOPT_WRITEFUNCTION, &WriteChunk);
     curl_easy_setopt(curl.Get(), CURLOPT_WRITEDATA, &sink);
     SetCommon(curl, download, deadline);
@@ -304,6 +341,9 @@ Outcome FetchObject(const ObjectStorageConfig& config, const TemporaryCredential
     curl_easy_getinfo(curl.Get(), CURLINFO_RESPONSE_CODE, &status);
     const bool synced = ::fsync(sink.fd) == 0;
     const bool closed = ::close(sink.fd) == 0;
+    if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return {DownloadStatus::Failed,
+                "download of " + download.Key() + " is larger than " + std::to_string(maxBytes) + " bytes", status};
     if (sink.writeFailed || ((!synced || !closed) && code == CURLE_OK))
         return {DownloadStatus::Failed, "cannot write " + partial, status};
     if (code != CURLE_OK)
@@ -319,7 +359,7 @@ Outcome FetchObject(const ObjectStorageConfig& config, const TemporaryCredential
     return {DownloadStatus::Succeeded, "", status};
 }
 
-Outcome Run(const ObjectStorageConfig& config, ObjectDownload& download, double timeoutSeconds)
+Outcome Run(const ObjectStorageConfig& config, ObjectDownload& download, double timeoutSeconds, std::int64_t maxBytes)
 {
     const Deadline deadline{Clock::now() + std::chrono::milliseconds(static_cast<long long>(timeoutSeconds * 1000))};
     std::string error;
@@ -335,7 +375,7 @@ Outcome Run(const ObjectStorageConfig& config, ObjectDownload& download, double 
     TemporaryCredentials credentials;
     Outcome outcome;
     if (FetchCredentials(config, download, deadline, credentials, outcome))
-        outcome = FetchObject(config, credentials, download, deadline, partial);
+        outcome = FetchObject(config, credentials, download, deadline, partial, maxBytes);
     if (outcome.status == DownloadStatus::Succeeded && std::rename(partial.c_str(), destination.c_str()) != 0)
         outcome = {DownloadStatus::Failed, "cannot move the download to " + destination, outcome.httpStatus};
     if (outcome.status != DownloadStatus::Succeeded)
@@ -357,15 +397,19 @@ std::string ObjectStorageClient::IdentityEndpointOf(const std::string& region)
 
 std::shared_ptr<ObjectDownload> ObjectStorageClient::Download(std::string key, std::string destination,
                                                               double timeoutSeconds,
-                                                              ObjectDownload::Completion completion) const
+                                                              ObjectDownload::Completion completion,
+                                                              std::int64_t maxBytes) const
 {
+    if (maxBytes <= 0)
+        maxBytes = DEFAULT_MAX_OBJECT_BYTES;
     auto download = std::make_shared<ObjectDownload>(std::move(key), std::move(destination), std::move(completion));
     if (DeviceServices::Current().Reachability() == NetworkReachability::NotReachable)
     {
         download->Finish({DownloadStatus::Offline, "the device is offline", 0});
         return download;
     }
-    download->Start([config = _config, timeoutSeconds](ObjectDownload& d) { return Run(config, d, timeoutSeconds); });
+    download->Start([config = _config, timeoutSeconds, maxBytes](ObjectDownload& d)
+                    { return Run(config, d, timeoutSeconds, maxBytes); });
     return download;
 }
 

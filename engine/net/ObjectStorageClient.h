@@ -2,6 +2,8 @@
 
 #include "engine/net/ObjectDownload.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -34,6 +36,10 @@ class ObjectStorageClient
 {
 public:
     static constexpr long CHUNK_BYTES = 102400;
+    // The ceiling of an object whose size nobody states: far above any scene bundle, far below a full disk.
+    static constexpr std::int64_t DEFAULT_MAX_OBJECT_BYTES = 128ll << 20;
+    // The identity service answers in a few hundred bytes; more is not an answer.
+    static constexpr std::size_t MAX_IDENTITY_ANSWER_BYTES = 256u << 10;
 
     explicit ObjectStorageClient(ObjectStorageConfig config) : _config(std::move(config)) {}
 
@@ -42,9 +48,11 @@ public:
 
     // `timeoutSeconds` bounds the whole operation, identity calls included. When the device is offline the
     // download fails without touching the network and its completion runs before this returns; otherwise the
-    // completion runs on the main thread at a later pump.
+    // completion runs on the main thread at a later pump. An object past `maxBytes` (0: the default ceiling)
+    // fails as soon as it is announced or received, and its partial file goes.
     std::shared_ptr<ObjectDownload> Download(std::string key, std::string destination, double timeoutSeconds,
-                                             ObjectDownload::Completion completion = {}) const;
+                                             ObjectDownload::Completion completion = {},
+                                             std::int64_t maxBytes = 0) const;
 
     const ObjectStorageConfig& Config() const { return _config; }
 

@@ -29,8 +29,31 @@ void Lifecycle::RefreshTree(GameObject& object, bool parentActive)
 {
     // Every flag of the tree is settled before any callback runs, so a creation callback already sees the
     // object's active descendants as active.
-    std::vector<std::pair<Ref<GameObject>, bool>> tree; // pre-order, with each object's flag before the change
+    Tree tree;
     MarkTree(object, parentActive, tree);
+    RunTree(tree);
+}
+
+void Lifecycle::MarkTree(GameObject& object, bool parentActive, Tree& tree)
+{
+    tree.emplace_back(Ref<GameObject>(object), object._activeInHierarchy);
+    object._activeInHierarchy = parentActive && object._activeSelf;
+    for (const auto& child : object._children)
+        MarkTree(*child, object._activeInHierarchy, tree);
+}
+
+void Lifecycle::RunTree(const Tree& tree)
+{
+    // Everything this activation will wake is findable from its first creation callback on, as if the whole
+    // tree existed before any of it woke; the order of the callbacks stays the tree's.
+    Application* app = Application::CurrentOrNull();
+    const std::size_t mark = app ? app->BeginWaking() : 0;
+    if (app)
+        for (const auto& [ref, was] : tree)
+            if (GameObject* current = ref.Get(); current && current->IsLive() && current->_activeInHierarchy)
+                for (const auto& c : current->_components)
+                    if (!c->_awoken && !c->IsDestroying())
+                        app->ExpectWaking(*c);
     for (const auto& [ref, was] : tree)
     {
         GameObject* current = ref.Get();
@@ -39,19 +62,12 @@ void Lifecycle::RefreshTree(GameObject& object, bool parentActive)
         // Indexed: a callback may add components to this object.
         for (std::size_t i = 0; i < current->_components.size(); ++i)
             RefreshComponent(*current->_components[i]);
-        if (was && !current->_activeInHierarchy)
-            if (Application* app = Application::CurrentOrNull())
-                for (const auto& c : current->_components)
-                    app->StopCallsOf(*c);
+        if (app && was && !current->_activeInHierarchy)
+            for (const auto& c : current->_components)
+                app->StopCallsOf(*c);
     }
-}
-
-void Lifecycle::MarkTree(GameObject& object, bool parentActive, std::vector<std::pair<Ref<GameObject>, bool>>& tree)
-{
-    tree.emplace_back(Ref<GameObject>(object), object._activeInHierarchy);
-    object._activeInHierarchy = parentActive && object._activeSelf;
-    for (const auto& child : object._children)
-        MarkTree(*child, object._activeInHierarchy, tree);
+    if (app)
+        app->EndWaking(mark);
 }
 
 void Lifecycle::RefreshComponent(Component& component)
@@ -91,13 +107,12 @@ void Lifecycle::Disable(Component& component)
 void Lifecycle::ActivateScene(Scene& scene)
 {
     scene._activated = true;
-    // A creation callback may move its root to the kept scene, so walk the roots as they were.
-    std::vector<GameObject*> roots;
-    roots.reserve(scene._roots.size());
+    // One tree of every root: a creation callback may move its root to the kept scene, so the roots are walked
+    // as they were, and a find in any creation callback sees the whole scene.
+    Tree tree;
     for (const auto& root : scene._roots)
-        roots.push_back(root.get());
-    for (GameObject* root : roots)
-        Refresh(*root);
+        MarkTree(*root, true, tree);
+    RunTree(tree);
 }
 
 void Lifecycle::DestroyCallbacks(Component& component)

@@ -33,8 +33,11 @@ public:
     static void UnloadScene(Scene& scene);
 
 private:
+    using Tree = std::vector<std::pair<Ref<GameObject>, bool>>; // pre-order, each object's flag before the change
+
     static void RefreshTree(GameObject& object, bool parentActive);
-    static void MarkTree(GameObject& object, bool parentActive, std::vector<std::pair<Ref<GameObject>, bool>>& tree);
+    static void MarkTree(GameObject& object, bool parentActive, Tree& tree);
+    static void RunTree(const Tree& tree);
     static void Awake(Component& component);
     static void Disable(Component& component);
     static void DestroyCallbacks(GameObject& object);

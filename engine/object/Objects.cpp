@@ -9,10 +9,21 @@
 namespace engine
 {
 
-GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays)
+namespace
+{
+
+std::unique_ptr<GameObject> NamedCopy(const GameObject& original)
 {
     std::unique_ptr<GameObject> copy = GameObject::CloneDetached(original);
     copy->SetName(original.Name() + "(Clone)");
+    return copy;
+}
+
+} // namespace
+
+GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays)
+{
+    std::unique_ptr<GameObject> copy = NamedCopy(original);
     GameObject* placed = nullptr;
     if (parent)
     {
@@ -36,6 +47,22 @@ GameObject& Instantiate(const GameObject& original, Transform* parent, bool worl
         placed = &Application::Current().ActiveScene().AddRoot(std::move(copy));
     }
     return *placed;
+}
+
+GameObject& Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, Transform* parent)
+{
+    std::unique_ptr<GameObject> copy = NamedCopy(original);
+    Transform& t = copy->GetTransform();
+    if (parent)
+    {
+        t.SetLocalPosition(parent->InverseTransformPoint(position));
+        t.SetLocalRotation(glm::inverse(parent->Rotation()) * rotation);
+        return parent->GetGameObject().AddChild(std::move(copy));
+    }
+    t.SetLocalPosition(position);
+    t.SetLocalRotation(rotation);
+    t.SetLocalScale(original.GetTransform().LossyScale());
+    return Application::Current().ActiveScene().AddRoot(std::move(copy));
 }
 
 void Destroy(Object& object, float seconds)

@@ -2,8 +2,12 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/object/TypeInfo.h"
 #include "engine/runtime/Application.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include <span>
 #include <string_view>
@@ -21,6 +25,10 @@ class Transform;
 // the copy. Without a parent the copy is a root of the active scene at the original's world placement; with
 // one, it keeps the original's world placement when asked, else its local one.
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+// The same, placed at a world position and rotation (under `parent` when given, keeping the original's local
+// scale) before its creation callbacks run, so they see where it stands.
+GameObject& Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                        Transform* parent = nullptr);
 
 template <typename T>
 requires std::is_base_of_v<Component, T> T& Instantiate(const T& original, Transform* parent = nullptr,
@@ -39,35 +47,53 @@ requires std::is_base_of_v<Component, T> T& Instantiate(const T& original, Trans
 void Destroy(Object& object, float seconds = 0.0f);
 void DontDestroyOnLoad(GameObject& root);
 
-// Live components on active objects, in a stable order (creation order).
+namespace objects_detail
+{
+// Visits what finds see until `visit` returns true: components on active objects that are not being destroyed,
+// first those that have had their creation callback (in creation order), then, during an activation, those of it
+// still waiting for theirs (in the order they will get it).
+template <typename Fn>
+void VisitFindable(Fn&& visit)
+{
+    Application* app = Application::CurrentOrNull();
+    if (!app)
+        return;
+    const auto findable = [](const Component* c)
+    { return c && !c->IsDestroying() && c->GetGameObject().ActiveInHierarchy(); };
+    for (Component* c : app->LiveComponents())
+        if (findable(c) && visit(*c))
+            return;
+    for (const Ref<Component>& waking : app->WakingComponents())
+        if (Component* c = waking.Get(); findable(c) && visit(*c))
+            return;
+}
+} // namespace objects_detail
+
+// Components on active objects, in a stable order (creation order). During the activation of a scene or a tree
+// (its creation callbacks), also its components that have not been created yet.
 template <typename T>
 std::vector<T*> FindObjectsOfType()
 {
     std::vector<T*> out;
-    Application* app = Application::CurrentOrNull();
-    if (!app)
-        return out;
-    for (Component* c : app->LiveComponents())
-        if (c && !c->IsDestroying() && c->GetGameObject().ActiveInHierarchy())
-            if (auto* t = dynamic_cast<T*>(c))
+    objects_detail::VisitFindable(
+        [&](Component& c)
+        {
+            if (auto* t = dynamic_cast<T*>(&c))
                 out.push_back(t);
+            return false;
+        });
     return out;
 }
 
 template <typename T>
 T* FindObjectOfType()
 {
-    Application* app = Application::CurrentOrNull();
-    if (!app)
-        return nullptr;
-    for (Component* c : app->LiveComponents())
-        if (c && !c->IsDestroying() && c->GetGameObject().ActiveInHierarchy())
-            if (auto* t = dynamic_cast<T*>(c))
-                return t;
-    return nullptr;
+    T* found = nullptr;
+    objects_detail::VisitFindable([&](Component& c) { return (found = dynamic_cast<T*>(&c)) != nullptr; });
+    return found;
 }
 
-// Every live component on an active object that implements the interface I (any base class, not only
+// Every component that FindObjectsOfType sees that implements the interface I (any base class, not only
 // components).
 template <typename I>
 std::vector<I*> FindObjects()

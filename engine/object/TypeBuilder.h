@@ -156,8 +156,7 @@ OperationInfo MakeOperation(std::string_view name, Fn fn)
             std::apply([&](const auto&... a) { (void)(static_cast<T*>(self)->*fn)(a...); }, values);
         };
     }
-    if constexpr (sizeof...(P) == 1)
-        op.readArgument = MakeArgumentReader<std::remove_cvref_t<std::tuple_element_t<0, std::tuple<P...>>>>();
+    (op.readArguments.push_back(MakeArgumentReader<Param<P>>()), ...);
     return op;
 }
 

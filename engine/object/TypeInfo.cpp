@@ -46,6 +46,11 @@ bool ReadHexColor(const std::string& text, Color& v, std::string& error)
 
 } // namespace
 
+void FieldContext::Problem(std::string_view message)
+{
+    Log::RuntimeError(std::string(File()) + ": " + std::string(message));
+}
+
 bool OperationInfo::Accepts(std::span<const std::type_index> types) const
 {
     return std::equal(params.begin(), params.end(), types.begin(), types.end());

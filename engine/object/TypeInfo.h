@@ -29,6 +29,9 @@ public:
     virtual std::string_view File() const = 0;
     virtual GameObject* ResolveObject(std::string_view path, std::string& error) = 0;
     virtual Component* ResolveComponent(std::string_view path, const TypeInfo& type, std::string& error) = 0;
+    // A part of the value being read was left out and the rest loads (a bad entry of a handler list): one
+    // logged line that says where.
+    virtual void Problem(std::string_view message);
 };
 
 // Maps each object of a hierarchy being copied to its copy, so references inside the copy point into it.
@@ -81,10 +84,11 @@ struct OperationInfo
     // Types were checked by the caller (Accepts); the arguments are read as the parameter types.
     std::function<void(void* self, std::span<const ArgRef> args)> call;
     std::function<Routine(void* self, std::span<const ArgRef> args)> callRoutine;
-    // For a one-parameter operation: reads a bound argument from scene data into a value `call` accepts.
-    std::function<bool(const nlohmann::json& value, std::shared_ptr<BoundArgument>& out, FieldContext& context,
-                       std::string& error)>
-        readArgument;
+    // One per parameter: reads a bound argument from scene data into a value `call` accepts; empty where the
+    // parameter's type cannot be written in scene data.
+    std::vector<std::function<bool(const nlohmann::json& value, std::shared_ptr<BoundArgument>& out,
+                                   FieldContext& context, std::string& error)>>
+        readArguments;
 
     bool Accepts(std::span<const std::type_index> types) const;
 };

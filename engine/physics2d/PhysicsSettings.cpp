@@ -1,5 +1,6 @@
 #include "engine/physics2d/PhysicsSettings.h"
 
+#include "engine/assets/AssetFiles.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/runtime/Log.h"
 
@@ -58,25 +59,39 @@ std::array<std::uint32_t, PhysicsSettings::LAYER_COUNT> PhysicsSettings::AllColl
     return all;
 }
 
+bool PhysicsSettings::Load()
+{
+    std::string text;
+    std::string error;
+    const bool read = AssetFiles::Read(ASSET_PATH, text, error);
+    return LoadText(read, text, ASSET_PATH, error);
+}
+
 bool PhysicsSettings::Load(const std::string& path)
 {
-    ResetToDefaults();
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::stringstream text;
+    if (in)
+        text << in.rdbuf();
+    return LoadText(static_cast<bool>(in), text.str(), path, "the file cannot be opened");
+}
+
+bool PhysicsSettings::LoadText(bool read, const std::string& text, const std::string& name, const std::string& error)
+{
+    ResetToDefaults();
+    if (!read)
     {
-        Log::RuntimeError(path + ": cannot read the physics settings; using the defaults");
+        Log::RuntimeError(name + ": cannot read the physics settings (" + error + "); using the defaults");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
     if (data.is_discarded() || !data.is_object())
     {
-        Log::RuntimeError(path + ": the physics settings are not a JSON object; using the defaults");
+        Log::RuntimeError(name + ": the physics settings are not a JSON object; using the defaults");
         return false;
     }
     PhysicsSettings parsed = Current();
-    const bool ok = parsed.Parse(data, path);
+    const bool ok = parsed.Parse(data, name);
     Storage() = std::move(parsed);
     return ok;
 }

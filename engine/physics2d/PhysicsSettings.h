@@ -17,14 +17,14 @@ namespace engine
 
 class PhysicsMaterial2D;
 
-// Process-wide physics data authored in assets/settings/physics.json: layer names, which layers collide,
+// Process-wide physics data authored in the asset roots' settings/physics.json: layer names, which layers collide,
 // default gravity and the named materials. A world made after a change takes the new gravity; layers and
 // materials apply at once.
 class PhysicsSettings
 {
 public:
     static constexpr int LAYER_COUNT = 32;
-    static constexpr const char* DEFAULT_PATH = "assets/settings/physics.json";
+    static constexpr const char* ASSET_PATH = "settings/physics.json";
 
     std::array<std::string, LAYER_COUNT> layerNames;
     glm::vec2 gravity2D{0.0f, -9.81f};
@@ -33,9 +33,11 @@ public:
 
     static PhysicsSettings& Current();
     static void ResetToDefaults();
-    // Replaces the current settings with the file's. A missing or bad file logs one line naming it and the
-    // problem and leaves the defaults for whatever could not be read; false then.
-    static bool Load(const std::string& path = DEFAULT_PATH);
+    // Replaces the current settings with the file's: the authored one read through the asset roots, or a file on
+    // disk. A missing or bad file logs one line naming it and the problem and leaves the defaults for whatever
+    // could not be read; false then.
+    static bool Load();
+    static bool Load(const std::string& path);
     bool Parse(const nlohmann::json& data, std::string_view file);
 
     bool LayersCollide(int a, int b) const;
@@ -46,6 +48,7 @@ public:
     void AddMaterial(std::shared_ptr<PhysicsMaterial2D> material);
 
 private:
+    static bool LoadText(bool read, const std::string& text, const std::string& name, const std::string& error);
     bool ParseLayers(const nlohmann::json& layers, std::string& error);
     bool ParseIgnoredPairs(const nlohmann::json& pairs, std::string& error);
     bool ParseMaterials(const nlohmann::json& materials, std::string& error);

@@ -17,8 +17,9 @@ class ZipHandle;
 class ZipArchiveSource : public AssetSource
 {
 public:
-    // Entries larger than this are refused rather than read into memory.
-    static constexpr std::uint64_t MAX_ENTRY_BYTES = 256ull << 20;
+    // Entries whose stated size is larger than this are refused rather than read into memory, and no entry
+    // expands past its stated size. A scene bundle's largest file is a scene or a picture of a few megabytes.
+    static constexpr std::uint64_t MAX_ENTRY_BYTES = 32ull << 20;
 
     ~ZipArchiveSource() override;
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_set>
 
 namespace engine
 {
@@ -77,6 +78,7 @@ void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const s
 {
     const Camera* main = Camera::Main();
     std::vector<Ref<Renderer>> visibleNow;
+    std::unordered_set<const Renderer*> seenNow;
     std::vector<Renderer*> appeared;
     for (Renderer* r : renderers)
     {
@@ -93,13 +95,14 @@ void RenderSystem::UpdateVisibility(const std::vector<Camera*>& cameras, const s
         if (r->_visible)
         {
             visibleNow.emplace_back(r);
+            seenNow.insert(r);
             if (!was)
                 appeared.push_back(r);
         }
     }
     std::vector<Ref<Renderer>> vanished;
     for (const Ref<Renderer>& ref : _visibleLast)
-        if (Renderer* r = ref.Get(); r && std::find(visibleNow.begin(), visibleNow.end(), ref) == visibleNow.end())
+        if (Renderer* r = ref.Get(); r && !seenNow.contains(r))
         {
             r->_visible = false;
             r->_seenByMain = false;

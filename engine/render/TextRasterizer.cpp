@@ -35,7 +35,9 @@ public:
             }
             _initialised = true;
         }
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        TTF_Font* font = TTF_OpenFontIndex(path.c_str(), size, face);
+        if (!font && face != 0)
+            font = TTF_OpenFont(path.c_str(), size); // a single-face font serves every language
         if (!font)
         {
             if (!_reported)
@@ -59,6 +61,7 @@ public:
     }
 
     std::string path = TextRasterizer::DEFAULT_FONT;
+    long face = 0;
 
 private:
     std::map<int, TTF_Font*> _fonts;
@@ -374,6 +377,19 @@ void TextRasterizer::SetFontPath(std::string path)
 const std::string& TextRasterizer::FontPath()
 {
     return Fonts().path;
+}
+
+void TextRasterizer::SetFontFace(long face)
+{
+    if (face == Fonts().face)
+        return;
+    Fonts().Close();
+    Fonts().face = face;
+}
+
+long TextRasterizer::FontFace()
+{
+    return Fonts().face;
 }
 
 } // namespace engine

@@ -43,6 +43,11 @@ public:
     static bool HasGlyphs(std::string_view text);
     static void SetFontPath(std::string path); // closes the fonts open so far
     static const std::string& FontPath();
+    // The face of a font collection to draw with; the same ideograph is shaped differently for each language.
+    static void SetFontFace(long face); // closes the fonts open so far when it changes
+    static long FontFace();
+    static constexpr long JAPANESE_FACE = 0;           // in the built-in collection
+    static constexpr long SIMPLIFIED_CHINESE_FACE = 2; // in the built-in collection
 };
 
 } // namespace engine

@@ -171,6 +171,36 @@ void Application::RegisterLive(Component& component)
     component._slot = static_cast<int>(_live.size());
     _live.push_back(&component);
     _unstarted.push_back(&component);
+    if (const auto it = _wakingIndex.find(&component); it != _wakingIndex.end())
+    {
+        if (it->second < _waking.size() && _waking[it->second].Get() == &component)
+            _waking[it->second].Reset(); // found through the live list from now on
+        _wakingIndex.erase(it);
+    }
+}
+
+void Application::ExpectWaking(Component& component)
+{
+    // A tree switched on inside another's activation may list components that are listed already.
+    const auto it = _wakingIndex.find(&component);
+    if (it != _wakingIndex.end() && it->second < _waking.size() && _waking[it->second].Get() == &component)
+        return;
+    _wakingIndex[&component] = _waking.size();
+    _waking.emplace_back(component);
+}
+
+void Application::EndWaking(std::size_t mark)
+{
+    if (mark == 0)
+    {
+        _waking.clear();
+        _wakingIndex.clear(); // also drops the keys of components deleted while they waited
+        return;
+    }
+    for (std::size_t i = mark; i < _waking.size(); ++i)
+        if (const Component* c = _waking[i].Get())
+            _wakingIndex.erase(c);
+    _waking.resize(std::min(mark, _waking.size()));
 }
 
 void Application::UnregisterLive(Component& component)
@@ -311,6 +341,9 @@ void Application::ActivateScene(std::unique_ptr<Scene> scene)
     _active.reset();
     CompactLive();
     _active = std::move(scene);
+    // A scene's physics steps fall on the same frames of it however long the scenes before it ran (an intro movie
+    // runs on the clock), so what a scene does from its first frame on does not hang on them.
+    _physicsAccumulator = 0.0;
     Lifecycle::ActivateScene(*_active);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/object/Object.h"
+#include "engine/object/Ref.h"
 #include "engine/runtime/FrameSystem.h"
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/Services.h"
@@ -9,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine
@@ -107,6 +109,13 @@ public:
     std::span<Component* const> LiveComponents() const { return _live; }
     void RegisterLive(Component& component);
     void UnregisterLive(Component& component);
+    // Components of trees being activated (a scene, an instantiated copy, an object switched on) that have yet to
+    // get their creation callback, in the order they will get it; none where one has had it or is gone. Finds
+    // see them after the live ones, so a creation callback finds everything its activation brings.
+    std::span<const Ref<Component>> WakingComponents() const { return _waking; }
+    std::size_t BeginWaking() const { return _waking.size(); } // the mark that EndWaking takes back to
+    void ExpectWaking(Component& component);
+    void EndWaking(std::size_t mark);
     // Ends every routine and delayed call of a component (deactivation, destruction).
     void StopCallsOf(const Component& component);
 
@@ -155,6 +164,8 @@ private:
     std::vector<Component*> _live;
     std::size_t _liveHoles = 0;
     std::vector<Component*> _unstarted; // live, not yet given their first-frame callback
+    std::vector<Ref<Component>> _waking;
+    std::unordered_map<const Component*, std::size_t> _wakingIndex; // where each still waiting one is in _waking
     std::vector<DelayedCall> _calls;
     std::vector<PendingDestroy> _destroy;
     double _physicsAccumulator = 0.0;

@@ -20,13 +20,13 @@ namespace engine
 {
 
 // One entry of a handler list bound in scene data: an operation of a target's class, called with nothing, with
-// a bound argument, or with the value the list is invoked with.
+// bound arguments, or with the values the list is invoked with.
 struct BoundHandler
 {
     Ref<Object> target;
     std::string operation;
-    std::shared_ptr<BoundArgument> argument; // a bound value, or none
-    bool dynamic = false;                    // passes the caller's values
+    std::vector<std::shared_ptr<BoundArgument>> arguments; // bound values, one per parameter
+    bool dynamic = false;                                  // passes the caller's values
 };
 
 namespace handler_detail
@@ -56,8 +56,9 @@ public:
     std::size_t Count() const { return bound.size() + listeners.ListenerCount(); }
 };
 
-// [{"target": {"ref": "path", "component": "Class"}, "operation": "Name", "argument": value}] or with
-// "dynamic": true to pass the caller's values.
+// [{"target": {"ref": "path", "component": "Class"}, "operation": "Name", "argument": value}], with
+// "arguments": [value, ...] for several, or with "dynamic": true to pass the caller's values. An entry that does
+// not fit its operation is reported through the context and left out; the others load.
 template <typename... Args>
 struct FieldCodec<HandlerList<Args...>>
 {
@@ -67,10 +68,17 @@ struct FieldCodec<HandlerList<Args...>>
         if (!field::IsArray(j))
             return error = "expected a list of handlers", false;
         const std::array<std::type_index, sizeof...(Args)> types{std::type_index(typeid(std::remove_cvref_t<Args>))...};
-        std::vector<BoundHandler> out(field::Size(j));
-        for (std::size_t i = 0; i < out.size(); ++i)
-            if (!handler_detail::Read(field::At(j, i), out[i], types, c, error))
-                return error = codec_detail::AtIndex(i, error), false;
+        std::vector<BoundHandler> out;
+        out.reserve(field::Size(j));
+        for (std::size_t i = 0; i < field::Size(j); ++i)
+        {
+            BoundHandler entry;
+            std::string problem;
+            if (handler_detail::Read(field::At(j, i), entry, types, c, problem))
+                out.push_back(std::move(entry));
+            else
+                c.Problem(codec_detail::AtIndex(i, problem));
+        }
         v.bound = std::move(out);
         return true;
     }

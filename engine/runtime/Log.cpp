@@ -12,9 +12,10 @@ namespace
 {
 
 // Worker tasks may log too (analytics, downloads), so every use of the log's state is under this lock. Echoing to
-// stderr is the process's own choice (a test program turns it off once); the rest belongs to the run.
+// stderr, and whether it hears the silenced developer log, is the process's own choice; the rest belongs to the run.
 std::mutex g_mutex;
 bool g_toStderr = true;
+bool g_stderrHearsSilenced = false;
 
 struct LogState
 {
@@ -36,6 +37,14 @@ struct LogState
 LogState& State()
 {
     return Services::Current().Get<LogState>();
+}
+
+// One line a record: trailing line breaks go, so no record runs into the next or leaves a blank line.
+std::string_view OneLine(std::string_view message)
+{
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r'))
+        message.remove_suffix(1);
+    return message;
 }
 
 const char* LevelName(LogLevel level)
@@ -106,6 +115,12 @@ void Log::SetStderr(bool enabled)
     g_toStderr = enabled;
 }
 
+void Log::SetStderrHearsSilenced(bool hears)
+{
+    std::lock_guard lock(g_mutex);
+    g_stderrHearsSilenced = hears;
+}
+
 int Log::ErrorCount()
 {
     std::lock_guard lock(g_mutex);
@@ -126,13 +141,18 @@ void Log::Emit(LogLevel level, std::string_view message, bool fromRuntime)
     // Counted even while the developer log is silenced, so a run checked for errors still sees them.
     if (level == LogLevel::Error)
         ++state.errors;
-    if (!fromRuntime && !state.enabled)
-        return;
+    const bool silenced = !fromRuntime && !state.enabled;
+    message = OneLine(message);
     const LogRecord record{level, std::string(message), fromRuntime};
-    if (g_toStderr && level != LogLevel::Info)
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
+    if (g_toStderr && level != LogLevel::Info && (!silenced || g_stderrHearsSilenced))
+    {
+        std::fprintf(stderr, "[%s] ", LevelName(level));
+        std::fwrite(message.data(), 1, message.size(), stderr);
+        std::fputc('\n', stderr);
+    }
     for (LogSink* sink : state.sinks)
-        sink->Write(record);
+        if (!silenced || sink->HearsSilenced())
+            sink->Write(record);
 }
 
 CaptureLog::CaptureLog()
@@ -187,7 +207,10 @@ FileLogSink::~FileLogSink()
 
 void FileLogSink::Write(const LogRecord& record)
 {
-    std::fprintf(_file, "[%s] %s\n", LevelName(record.level), record.message.c_str());
+    const std::string_view message = OneLine(record.message);
+    std::fprintf(_file, "[%s] ", LevelName(record.level));
+    std::fwrite(message.data(), 1, message.size(), _file);
+    std::fputc('\n', _file);
     std::fflush(_file);
 }
 

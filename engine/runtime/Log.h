@@ -27,6 +27,8 @@ class LogSink
 public:
     virtual ~LogSink() = default;
     virtual void Write(const LogRecord& record) = 0;
+    // A sink that hears the developer log even while the system has switched it off (a log file read later).
+    virtual bool HearsSilenced() const { return false; }
 };
 
 // The log of the running application (its sinks, switch and error count live in its Services; stderr is the
@@ -50,6 +52,8 @@ public:
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);
     static void SetStderr(bool enabled);
+    // The console hears the developer log whatever the switch says (a run checked for errors).
+    static void SetStderrHearsSilenced(bool hears);
 
     // Errors that reached the sinks since start or the last reset (for --fail-on-error).
     static int ErrorCount();
@@ -77,7 +81,7 @@ public:
     std::vector<LogRecord> records;
 };
 
-// Appends every record to a file, one line each, flushed at once so a crash keeps what came before.
+// Appends every record to a file, silenced ones too, one line each, flushed at once so a crash keeps what came before.
 class FileLogSink : public LogSink
 {
 public:
@@ -88,6 +92,7 @@ public:
 
     bool IsOpen() const { return _file != nullptr; }
     void Write(const LogRecord& record) override;
+    bool HearsSilenced() const override { return true; }
 
 private:
     std::FILE* _file = nullptr;

@@ -46,6 +46,8 @@ const char* VideoErrorName(VideoError error)
         return "DecodeFailed";
     case VideoError::PlayerFailed:
         return "PlayerFailed";
+    case VideoError::TimedOut:
+        return "TimedOut";
     }
     return "Unknown";
 }

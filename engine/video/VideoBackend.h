@@ -29,7 +29,8 @@ enum class VideoError
     UrlRefused,
     LoadFailed,
     DecodeFailed,
-    PlayerFailed
+    PlayerFailed,
+    TimedOut // not ready, or stalled, for longer than the player waits
 };
 
 const char* VideoEventName(VideoEvent event);

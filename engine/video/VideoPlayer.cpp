@@ -3,6 +3,7 @@
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 #include "engine/video/FakeVideoBackend.h"
 #include "engine/video/MpvVideoBackend.h"
 
@@ -21,7 +22,9 @@ void VideoPlayer::Describe(TypeBuilder<VideoPlayer>& type)
     type.Field("url", &VideoPlayer::url)
         .Field("autoPlay", &VideoPlayer::autoPlay)
         .Field("volume", &VideoPlayer::volume)
-        .Field("muted", &VideoPlayer::muted);
+        .Field("muted", &VideoPlayer::muted)
+        .Field("connectTimeout", &VideoPlayer::connectTimeout)
+        .Field("stallTimeout", &VideoPlayer::stallTimeout);
 }
 
 namespace
@@ -66,6 +69,8 @@ bool VideoPlayer::OpenMedia(std::string_view mediaUrl, bool playWhenReady)
     _finished = false;
     _firstFrame = false;
     _lastError = VideoError::None;
+    _waitedForReady = 0.0f;
+    _stalledFor = 0.0f;
     if (!VideoBackend::IsPlayableUrl(mediaUrl))
     {
         Log::RuntimeWarning("video: refused to open \"" + std::string(mediaUrl) +
@@ -212,6 +217,36 @@ void VideoPlayer::Update()
         _firstFrame = true;
         Dispatch(VideoEvent::FirstFrameReady, VideoError::None);
     }
+    WatchTimeouts();
+}
+
+void VideoPlayer::WatchTimeouts()
+{
+    if (!_opened || !_backend)
+        return;
+    const float elapsed = Time::unscaledDeltaTime();
+    if (!_ready)
+    {
+        _waitedForReady += elapsed;
+        if (connectTimeout > 0.0f && _waitedForReady >= connectTimeout)
+            GiveUp("not ready after " + std::to_string(connectTimeout) + " s");
+        return;
+    }
+    _stalledFor = _backend->IsStalled() ? _stalledFor + elapsed : 0.0f;
+    if (stallTimeout > 0.0f && _stalledFor >= stallTimeout)
+        GiveUp("stalled for " + std::to_string(stallTimeout) + " s");
+}
+
+void VideoPlayer::GiveUp(const std::string& why)
+{
+    // A silent or trickling server would otherwise hold the loading picture up for as long as it likes.
+    Log::RuntimeWarning("video: gave up on the media: " + why);
+    _opened = false;
+    _ready = false;
+    _playWhenReady = false;
+    _lastError = VideoError::TimedOut;
+    _backend->Close();
+    Dispatch(VideoEvent::Error, VideoError::TimedOut);
 }
 
 void VideoPlayer::OnDestroy()

@@ -68,6 +68,10 @@ public:
     bool autoPlay = false; // play as soon as it is ready
     float volume = 1.0f;
     bool muted = false;
+    // Seconds of real time a media may take from opening until it is ready, and may stay stalled while it plays;
+    // past either the media is closed with an Error (TimedOut). 0: wait for ever.
+    float connectTimeout = 6.0f;
+    float stallTimeout = 6.0f;
 
 protected:
     void Start() override;
@@ -77,6 +81,8 @@ protected:
 private:
     VideoBackend& EnsureBackend();
     void Dispatch(VideoEvent event, VideoError error);
+    void WatchTimeouts();
+    void GiveUp(const std::string& why);
 
     std::unique_ptr<VideoBackend> _backend;
     std::shared_ptr<Texture> _texture = std::make_shared<Texture>();
@@ -85,6 +91,8 @@ private:
     bool _finished = false;
     bool _playWhenReady = false;
     bool _firstFrame = false;
+    float _waitedForReady = 0.0f; // seconds
+    float _stalledFor = 0.0f;     // seconds
     VideoError _lastError = VideoError::None;
     std::vector<VideoBackendEvent> _queued; // refusals, reported at the next frame like every other event
 };

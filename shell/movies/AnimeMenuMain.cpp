@@ -52,6 +52,7 @@ void AnimeMenuMain::Describe(engine::TypeBuilder<AnimeMenuMain>& type)
         .Field("_displayBackGroundRect", &AnimeMenuMain::_displayBackGroundRect)
         .Operation("Play", &AnimeMenuMain::Play)
         .Operation("Stop", &AnimeMenuMain::Stop)
+        .Operation("CancelLoad", &AnimeMenuMain::CancelLoad)
         .Operation("SetRectSize", &AnimeMenuMain::SetRectSize)
         .Operation("OnComplete", &AnimeMenuMain::OnComplete)
         .Operation("OnReadyToPlay", &AnimeMenuMain::OnReadyToPlay);
@@ -176,4 +177,17 @@ void AnimeMenuMain::OnComplete()
 void AnimeMenuMain::Stop()
 {
     OnComplete();
+}
+
+void AnimeMenuMain::CancelLoad()
+{
+    engine::GameObject* loading = _loadingImage.Get();
+    if (!loading || !loading->ActiveSelf())
+        return;
+    loading->SetActive(false);
+    if (engine::GameObject* view = _viewObj.Get())
+        view->SetActive(false);
+    if (engine::VideoPlayer* player = _mediaPlayer.Get())
+        player->CloseMedia();
+    engine::Log::Info("movie load cancelled");
 }

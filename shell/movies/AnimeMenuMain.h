@@ -44,6 +44,8 @@ public:
 
     void Play(int index);
     void Stop();
+    // Back while a movie loads: the load stops at once, whatever the server does.
+    void CancelLoad();
     std::string GetURL(int index, std::string_view ext) const;
     void SetRectSize();
     void OnComplete();

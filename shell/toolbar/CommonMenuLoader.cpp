@@ -6,6 +6,8 @@
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
+#include "shell/VyxColorBegin.h"
+#include "shell/VyxContentTitleSprite.h"
 
 ENGINE_DEFINE_TYPE(CommonMenuLoader)
 
@@ -16,6 +18,10 @@ void CommonMenuLoader::Describe(engine::TypeBuilder<CommonMenuLoader>& type)
 
 void CommonMenuLoader::Awake()
 {
+    // Card scenes name the title and silhouette components that follow this tool bar only by text: every program
+    // that loads the bar keeps them.
+    for (const engine::TypeInfo* type : {&VyxContentTitleSprite::StaticType(), &VyxColorBegin::StaticType()})
+        (void)type;
     const char* path = buttonOnly ? BUTTON_ONLY_TEMPLATE_PATH : TEMPLATE_PATH;
     std::string error;
     const auto prefab = engine::AssetStore::Load<engine::GameObject>(path, error);

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Screen.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,9 @@ TEST_F(AppRunnerTest, ScriptTapsAnObjectByNameTakesAScreenshotAndChecksTheScene)
         {"screenshot": ")" + shot + R"("},
         {"expect": {"scene": "Fixture"}},
         {"expect": {"active": "Panel/Button"}},
-        {"expect": {"inactive": "Hidden"}}
+        {"expect": {"inactive": "Hidden"}},
+        {"expect": {"rotation": "Panel/Button", "degrees": 360, "within": 1}},
+        {"expect": {"near": "Button", "x": 310, "y": 195, "within": 15}}
     ]})");
     AppRunner runner(Line(script));
     std::string error;
@@ -152,6 +155,9 @@ TEST_F(AppRunnerTest, FailedExpectationFailsTheRunWithItsReason)
         {R"({"expect": {"active": "Hidden"}})", "expected 'Hidden' to be active, but it is inactive"},
         {R"({"expect": {"active": "Nobody"}})", "there is no such object"},
         {R"({"tap": "Nobody"})", "no active object 'Nobody' to tap"},
+        {R"({"expect": {"rotation": "Button", "degrees": 90, "within": 5}})", "expected 'Button' at 90"},
+        {R"({"expect": {"near": "Button", "x": 100, "y": 100, "within": 20}})", "expected 'Button' near (100"},
+        {R"({"expect": {"near": "Nobody", "x": 1, "y": 1, "within": 1}})", "no active object 'Nobody' to measure"},
         {R"({"wait": {"scene": "Never", "timeout": 0.1}})", "scene 'Never' was not loaded in time"},
     };
     for (const Case& c : cases)
@@ -186,6 +192,33 @@ TEST_F(AppRunnerTest, WaitsUntilANamedSceneIsLoaded)
     EXPECT_EQ(runner.App().ActiveScene().Name(), "Next");
 }
 
+TEST_F(AppRunnerTest, ASeedStepRestartsTheRandomNumbersWhereItStands)
+{
+    engine::Random::Seed(9);
+    const int fromNine = engine::Random::Range(0, 1'000'000);
+    const std::string script = Write("seed.json", R"([{"wait": {"frames": 3}}, {"seed": 9}])");
+    engine::Random::Seed(1);
+    AppRunner runner(Line(script));
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    BuildFixture(runner.App());
+    EXPECT_EQ(runner.Run(), 0);
+    EXPECT_EQ(engine::Random::Range(0, 1'000'000), fromNine);
+}
+
+TEST_F(AppRunnerTest, AScreenshotJustBeforeAFailingStepIsStillWritten)
+{
+    const std::filesystem::path shot = dir / "before-failure.png";
+    const std::string script =
+        Write("shot.json", R"([{"screenshot": ")" + shot.string() + R"("}, {"expect": {"scene": "Elsewhere"}}])");
+    AppRunner runner(Line(script));
+    std::string error;
+    ASSERT_TRUE(runner.Start(error)) << error;
+    BuildFixture(runner.App());
+    EXPECT_EQ(runner.Run(), 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
 TEST_F(AppRunnerTest, RunEndingBeforeTheScriptFails)
 {
     const std::string script = Write("long.json", R"([{"wait": {"frames": 50}}, {"expect": {"scene": "Fixture"}}])");
@@ -217,6 +250,14 @@ TEST_F(AppRunnerTest, MalformedScriptsAreRefusedWithFileAndStep)
         {R"([{"expect": {"colour": "red"}}])", "expect takes"},
         {R"([{"screenshot": ""}])", "screenshot takes"},
         {R"([{"key": "a", "action": "tap"}])", "key takes"},
+        {R"([{"seed": -1}])", "seed takes"},
+        {R"([{"wait": {"frames": 2147483648}}])", "wait takes"},
+        {R"([{"wait": {"scene": "A", "timeout": -1}}])", "wait takes"},
+        {R"([{"key": "nosuchkey"}])", "no key is named \"nosuchkey\""},
+        {R"([{"touch": "down", "x": 1, "y": 2, "finger": -1}])", "touch takes"},
+        {R"([{"tap": "A", "finger": 1.5}])", "tap takes"},
+        {R"([{"mouse": "down", "x": 1, "y": 2, "button": 7}])", "mouse takes"},
+        {R"([{"seed": 2.5}])", "seed takes"},
     };
     for (const Case& c : cases)
     {

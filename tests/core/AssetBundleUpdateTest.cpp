@@ -16,6 +16,7 @@
 #include "engine/object/Objects.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
+#include "engine/object/Transform.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/BundlePacker.h"
 #include "engine/platform/DataFiles.h"
@@ -135,13 +136,14 @@ protected:
         return info;
     }
 
-    // The bundle of the entry's level: one scene holding "<level>Marker".
+    // The bundle of the entry's level: one scene holding "<level>Marker", under `bundleSceneFolder`.
     std::string BundleBytes(const SceneInfo& info)
     {
         const std::string level = info.levelName();
-        WriteFile(sources / ("Scenes/" + level + ".json"), R"({"objects": [{"name": ")" + level + R"(Marker"}]})");
+        const std::string scene = bundleSceneFolder + level + ".json";
+        WriteFile(sources / scene, R"({"objects": [{"name": ")" + level + R"(Marker"}]})");
         const std::string output = sources / ("out/" + info.assetBundleName());
-        const engine::BundleDefinition definition{info.assetBundleName(), {"Scenes/" + level + ".json"}, {}};
+        const engine::BundleDefinition definition{info.assetBundleName(), {scene}, {}};
         std::string error;
         EXPECT_TRUE(engine::BundlePacker::Pack(definition, sources.Path(), output, error)) << error;
         return ReadFile(output);
@@ -154,6 +156,20 @@ protected:
             WriteFile(info.assetBundleStreamingPath(), BundleBytes(info));
         else
             server.Serve(info.assetBundleS3StreamingPath(), BundleBytes(info));
+    }
+
+    // Requests the level and runs frames until the load has ended.
+    void LoadLevel(const std::string& level)
+    {
+        ASSERT_EQ(manager->LoadLevelAsync(SceneManager::LoadRequest{{level, 0}, nullptr, 0.0f}),
+                  SceneManager::RequestResult::Success);
+        for (int i = 0; i < 3000 && manager->isLoading(); ++i)
+        {
+            app.Frame();
+            if (manager->isLoading())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(manager->isLoading());
     }
 
     // Frames until the run has ended; reading and downloading happen on other threads, so this may wait.
@@ -199,18 +215,40 @@ protected:
     DialogWindow* Window() const { return DialogWindow::Instance(); }
     bool DialogShown() const { return Window() && Window()->rootObject.Get() && Window()->rootObject->ActiveSelf(); }
     static std::string Caption(const engine::Ref<engine::Text>& text) { return text.Get() ? text->text : "<none>"; }
-    void PressOk() const
+    // Presses the failure dialog's first button (OK, or the retry) or its second (close).
+    void Answer(bool first) const
     {
         ASSERT_TRUE(DialogShown());
-        engine::GameObject* ok = Window()->okBtnObject.Get();
-        ASSERT_NE(ok, nullptr);
-        ASSERT_TRUE(ok->ActiveSelf());
-        ok->GetComponent<engine::Button>()->Press();
+        engine::GameObject* button = Window()->okBtnObject.Get();
+        if (Window()->currentType() == DialogWindow::DialogType::YesNo)
+        {
+            engine::GameObject* pair = Window()->yesnoBtnObject.Get();
+            ASSERT_NE(pair, nullptr);
+            const engine::Transform* half = pair->GetTransform().Find(first ? "Yes" : "No");
+            button = half ? &half->GetGameObject() : nullptr;
+        }
+        else
+            ASSERT_TRUE(first) << "an OK dialog has one button";
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->ActiveInHierarchy());
+        button->GetComponent<engine::Button>()->Press();
+    }
+    void PressRetry() const { Answer(true); }
+    // The failure dialog of a run that offers the retry, in English.
+    void ExpectRetryDialog() const
+    {
+        ASSERT_TRUE(DialogShown());
+        EXPECT_EQ(Window()->currentType(), DialogWindow::DialogType::YesNo);
+        EXPECT_EQ(Caption(Window()->titleText), "Update failed");
+        EXPECT_EQ(Caption(Window()->messageText), "Please check Internet connection");
+        EXPECT_EQ(Caption(Window()->yesButtonText), "Retry");
+        EXPECT_EQ(Caption(Window()->noButtonText), "Close");
     }
 
     TempFolder data;
     TempFolder streaming;
     TempFolder sources;
+    std::string bundleSceneFolder = "Scenes/";
     StorageTestServer server;
     engine::Application app{Frames()};
     engine::SceneLoader scenes{app};
@@ -287,16 +325,13 @@ TEST_P(BundleRoutes, SecondFailingStopsTheRunAndTheRetryOnTheNextFrameFetchesOnl
         EXPECT_TRUE(
             log.Contains("Start copy from " + Source(alpha, route) + " to " + alpha.assetBundlePersistentPath()));
     }
-    ASSERT_TRUE(DialogShown());
-    EXPECT_EQ(Window()->currentType(), DialogWindow::DialogType::OK);
-    EXPECT_EQ(Caption(Window()->titleText), "Update failed");
-    EXPECT_EQ(Caption(Window()->messageText), "Please check Internet connection");
-    EXPECT_EQ(Caption(Window()->okButtonText), "もういちど");
+    ExpectRetryDialog();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the scene bundle update failed: Beta: "));
     EXPECT_EQ(finished, 0);
 
     Ship(beta, route);
     Ship(gamma, route);
-    PressOk();
+    PressRetry();
     EXPECT_FALSE(DialogShown());
     EXPECT_NE(loader->retryRequest, nullptr);
     EXPECT_FALSE(loader->isUpdating()) << "the retry waits for the next frame";
@@ -345,9 +380,29 @@ TEST_F(BundleUpdate, StalledDownloadTimesOutLeavingNoFileAndOffersTheRetry)
     EXPECT_EQ(Events(), (std::vector<std::string>{"1009 " + alpha.assetBundleS3StreamingPath(), "1005 Alpha", "1002"}));
     EXPECT_GE(server.objectRequests.load(), 1) << "the transfer had begun";
     EXPECT_TRUE(engine::DataFiles::ListFiles(SceneInfo::PersistentBasePath()).empty());
-    ASSERT_TRUE(DialogShown());
-    EXPECT_EQ(Window()->currentType(), DialogWindow::DialogType::OK);
-    EXPECT_EQ(Caption(Window()->okButtonText), "もういちど");
+    ExpectRetryDialog();
+}
+
+TEST_F(BundleUpdate, ADownloadLongerThanTheCataloguesSizeStopsThereLeavingNoFile)
+{
+    UseRoute(Route::Download);
+    AddEntry("Alpha");
+    SceneInfo& alpha = manager->sceneInfoObj->sceneInfoList.back();
+    Ship(alpha, Route::Download);
+    alpha.assetBundleSize = static_cast<std::int64_t>(BundleBytes(alpha).size()) - 1;
+    engine::CaptureLog log;
+    loader->ExecuteAssetBundleUpdate();
+    RunUntilUpdated();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"1009 " + alpha.assetBundleS3StreamingPath(), "1005 Alpha", "1002"}));
+    EXPECT_TRUE(log.Contains("is larger than " + std::to_string(alpha.assetBundleSize) + " bytes"));
+    EXPECT_TRUE(engine::DataFiles::ListFiles(SceneInfo::PersistentBasePath()).empty());
+
+    // The size it really has is enough.
+    alpha.assetBundleSize += 1;
+    loader->retryRequest.reset();
+    loader->ExecuteAssetBundleUpdate();
+    RunUntilUpdated();
+    EXPECT_EQ(ReadFile(alpha.assetBundlePersistentPath()), BundleBytes(alpha));
 }
 
 TEST_F(BundleUpdate, OldVersionsGoOnlyOnceTheNewOneIsInPlace)
@@ -365,7 +420,7 @@ TEST_F(BundleUpdate, OldVersionsGoOnlyOnceTheNewOneIsInPlace)
     EXPECT_TRUE(fs::exists(Persistent("piano-android-1.0.0"))) << "a failed fetch deletes nothing";
 
     Ship(piano, Route::Copy);
-    PressOk();
+    PressRetry();
     app.Frame();
     RunUntilUpdated();
     EXPECT_EQ(ReadFile(piano.assetBundlePersistentPath()), BundleBytes(piano));
@@ -419,12 +474,15 @@ TEST_F(BundleUpdate, DialogsSpeakTheLanguageAndOnlyARetryRequestOffersTheRetry)
         const char* indicator;
         const char* title;
         const char* message;
+        const char* retry;
+        const char* close;
     };
     const Case cases[] = {
         {LocalizeSystem::Language::Japanese, "あたらしいデータに\nこうしんしています", "こうしんしっぱい",
-         "つうしんじょうたいを\nかくにんしてください"},
-        {LocalizeSystem::Language::Chinese, "更新数据", "更新失败", "请检查互联网连接"},
-        {LocalizeSystem::Language::English, "Updating data...", "Update failed", "Please check Internet connection"},
+         "つうしんじょうたいを\nかくにんしてください", "もういちど", "とじる"},
+        {LocalizeSystem::Language::Chinese, "更新数据", "更新失败", "请检查互联网连接", "重试", "关闭"},
+        {LocalizeSystem::Language::English, "Updating data...", "Update failed", "Please check Internet connection",
+         "Retry", "Close"},
     };
     LocalizeSystem& localize = engine::GameObject::Create("LocalizeSystem").AddComponent<LocalizeSystem>();
     const SceneInfo alpha = AddEntry("Alpha"); // in neither place, so every run fails
@@ -443,8 +501,18 @@ TEST_F(BundleUpdate, DialogsSpeakTheLanguageAndOnlyARetryRequestOffersTheRetry)
             RunUntilUpdated();
             EXPECT_EQ(Caption(Window()->titleText), c.title);
             EXPECT_EQ(Caption(Window()->messageText), c.message);
-            EXPECT_EQ(Caption(Window()->okButtonText), needRetry ? "もういちど" : "OK");
-            PressOk();
+            if (needRetry)
+            {
+                EXPECT_EQ(Window()->currentType(), DialogWindow::DialogType::YesNo);
+                EXPECT_EQ(Caption(Window()->yesButtonText), c.retry);
+                EXPECT_EQ(Caption(Window()->noButtonText), c.close);
+            }
+            else
+            {
+                EXPECT_EQ(Window()->currentType(), DialogWindow::DialogType::OK);
+                EXPECT_EQ(Caption(Window()->okButtonText), "OK");
+            }
+            PressRetry();
             app.Frame();
             EXPECT_EQ(finished, needRetry ? 0 : 1);
             EXPECT_EQ(loader->isUpdating(), needRetry) << "only a retry request runs again";
@@ -452,6 +520,67 @@ TEST_F(BundleUpdate, DialogsSpeakTheLanguageAndOnlyARetryRequestOffersTheRetry)
             RunUntilUpdated();
         }
     }
+}
+
+TEST_F(BundleUpdate, AnUpdateThatCannotWriteSaysWhyCanBeClosedAndLeavesThePackagesCardsOpen)
+{
+    // The data folder cannot be made: a file stands where its parent folder should.
+    WriteFile(data / "blocked", "a file, not a folder");
+    SceneInfo::SetBundleBasePaths(data / "blocked/AssetBundles", AssetBundleSceneLoader::streamingBasePath());
+    TempFolder package;
+    WriteFile(package / "Scenes/Alpha.json", R"({"objects": [{"name": "PackageMarker"}]})");
+    engine::AssetFiles::Mount(std::make_shared<engine::DirectorySource>(package.Path()), false);
+    const SceneInfo alpha = AddEntry("Alpha");
+    const SceneInfo beta = AddEntry("Beta"); // only a bundle brings it
+    Ship(alpha, Route::Copy);
+    Ship(beta, Route::Copy);
+    int finished = 0;
+
+    for (const bool backKey : {false, true})
+    {
+        SCOPED_TRACE(backKey ? "back key" : "close button");
+        engine::CaptureLog log;
+        loader->ExecuteAssetBundleUpdate([&finished] { ++finished; });
+        RunUntilUpdated();
+        ExpectRetryDialog();
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the scene bundle update failed: Alpha: cannot"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, data / "blocked/AssetBundles"));
+        if (backKey)
+            Window()->OnAndroidBackButtonClick();
+        else
+            Answer(false);
+        app.Frame();
+        EXPECT_FALSE(DialogShown());
+        EXPECT_EQ(loader->retryRequest, nullptr);
+        EXPECT_FALSE(loader->isUpdating());
+    }
+    EXPECT_EQ(finished, 2);
+
+    // A card the package has opens at once.
+    LoadLevel("Alpha");
+    EXPECT_EQ(app.ActiveScene().Name(), "Alpha");
+    EXPECT_NE(app.ActiveScene().Find("PackageMarker"), nullptr);
+    EXPECT_FALSE(DialogShown());
+
+    // One only its bundle brings offers the retry and waits for the answer; closing leaves the child where it was.
+    ASSERT_EQ(manager->LoadLevelAsync(SceneManager::LoadRequest{{"Beta", 0}, nullptr, 0.0f}),
+              SceneManager::RequestResult::Success);
+    for (int i = 0; i < 3000 && !(DialogShown() && Window()->currentType() == DialogWindow::DialogType::YesNo); ++i)
+    {
+        app.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ExpectRetryDialog();
+    for (int i = 0; i < 20; ++i)
+        app.Frame();
+    EXPECT_TRUE(manager->isLoading()) << "the load waits for the child's answer";
+    ExpectRetryDialog();
+    Answer(false);
+    for (int i = 0; i < 3000 && manager->isLoading(); ++i)
+        app.Frame();
+    EXPECT_FALSE(manager->isLoading());
+    EXPECT_EQ(app.ActiveScene().Name(), "Alpha");
+    EXPECT_FALSE(DialogShown());
 }
 
 TEST_F(BundleUpdate, FetchedBundleLevelActivatesAfterTheHold)
@@ -480,6 +609,38 @@ TEST_F(BundleUpdate, FetchedBundleLevelActivatesAfterTheHold)
     ASSERT_FALSE(manager->isLoading());
     EXPECT_EQ(app.ActiveScene().Name(), "Alpha");
     EXPECT_NE(app.ActiveScene().Find("AlphaMarker"), nullptr);
+}
+
+TEST_F(BundleUpdate, TheBundlesOwnSceneOfALevelPlaysOnceItIsInTheDataFolderAndThePackagesCopyUntilThen)
+{
+    // The package's copy lies where the scene loader looks by name; the bundle keeps its copy under another path.
+    TempFolder package;
+    WriteFile(package / "Scenes/Alpha.json", R"({"objects": [{"name": "PackageMarker"}]})");
+    engine::AssetFiles::Mount(std::make_shared<engine::DirectorySource>(package.Path()), false);
+    bundleSceneFolder = "scenes/bundled/";
+    const SceneInfo alpha = AddEntry("Alpha");
+
+    engine::CaptureLog log;
+    LoadLevel("Alpha");
+    EXPECT_EQ(app.ActiveScene().Name(), "Alpha");
+    EXPECT_NE(app.ActiveScene().Find("PackageMarker"), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Alpha plays from the package"));
+    EXPECT_FALSE(DialogShown()) << "a level the package has opens without trying to fetch its bundle";
+
+    Ship(alpha, Route::Copy);
+    loader->ExecuteAssetBundleUpdate();
+    RunUntilUpdated();
+    ASSERT_TRUE(fs::exists(alpha.assetBundlePersistentPath()));
+    LoadLevel("Alpha");
+    EXPECT_EQ(app.ActiveScene().Name(), "Alpha");
+    EXPECT_NE(app.ActiveScene().Find("AlphaMarker"), nullptr);
+    EXPECT_EQ(app.ActiveScene().Find("PackageMarker"), nullptr);
+
+    // A bundle that no longer opens is thrown away and the package's copy plays again.
+    WriteFile(alpha.assetBundlePersistentPath(), "not an archive");
+    LoadLevel("Alpha");
+    EXPECT_NE(app.ActiveScene().Find("PackageMarker"), nullptr);
+    EXPECT_FALSE(fs::exists(alpha.assetBundlePersistentPath()));
 }
 
 TEST(ShippedBundles, EveryBundleSceneOfTheCatalogueHasADefinitionThatPacksToItsDigest)
@@ -550,15 +711,7 @@ TEST_P(DamagedBundles, AreNeverPlayedAndTheNextUpdateOrLoadPutsThePackagesCopyIn
 
     // Found only when the card is opened: fetched again before it plays.
     GetParam().damage(beta.assetBundlePersistentPath(), ReadFile(beta.assetBundleStreamingPath()));
-    ASSERT_EQ(manager->LoadLevelAsync(SceneManager::LoadRequest{{"Beta", 0}, nullptr, 0.0f}),
-              SceneManager::RequestResult::Success);
-    for (int i = 0; i < 3000 && manager->isLoading(); ++i)
-    {
-        app.Frame();
-        if (manager->isLoading())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_FALSE(manager->isLoading());
+    LoadLevel("Beta");
     EXPECT_EQ(app.ActiveScene().Name(), "Beta");
     EXPECT_NE(app.ActiveScene().Find("BetaMarker"), nullptr);
     EXPECT_EQ(ReadFile(beta.assetBundlePersistentPath()), ReadFile(beta.assetBundleStreamingPath()));

@@ -36,8 +36,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -145,6 +148,45 @@ TEST_F(GameManagerTest, StartUpMakesTheManagersOnceAndSetsThePacing)
     EXPECT_EQ(Count<AWSHelper::AWSManager>(), 1u);
     EXPECT_EQ(launches, 1) << "a duplicate counts no launch";
     EXPECT_EQ(SceneManager::Instance()->onLoadComplete.Count(), 1u);
+}
+
+TEST_F(GameManagerTest, KeptObjectsAfterAHundredScenesWithAGameManagerAreThoseAfterOne)
+{
+    const auto keptNames = [this]
+    {
+        std::vector<std::string> names;
+        for (const auto& root : app.KeptScene().Roots())
+            names.push_back(root->Name());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    MakeFromTemplate();
+    app.Frame();
+    // The analytics manager stays only once its client has answered, which it does on its own thread.
+    const auto analyticsKept = [&keptNames]
+    {
+        const auto names = keptNames();
+        return std::find(names.begin(), names.end(), "AnalyticsManager(Clone)") != names.end();
+    };
+    for (int i = 0; i < 500 && !analyticsKept(); ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        app.Frame();
+    }
+    ASSERT_TRUE(analyticsKept());
+    const auto visit = [&](int i)
+    {
+        app.CreateScene("Scene " + std::to_string(i));
+        MakeFromTemplate();
+        app.Frame();
+        app.Frame();
+    };
+    visit(0);
+    const auto afterOne = keptNames();
+    for (int i = 1; i < 100; ++i)
+        visit(i);
+    EXPECT_EQ(keptNames(), afterOne);
+    EXPECT_EQ(Count<LocalizeSystem>(), 1u);
 }
 
 TEST_F(GameManagerTest, UnsetTemplateEntriesAreSkipped)

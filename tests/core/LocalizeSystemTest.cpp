@@ -23,6 +23,7 @@
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -270,6 +271,9 @@ TEST_P(LanguageSwitch, WritesFileThenRefreshesEveryTextClipAndPicture)
     EXPECT_EQ(scene.cn->ActiveSelf(), c.cn);
     EXPECT_EQ(scene.greeting->text, c.greeting);
     EXPECT_EQ(scene.partial->text, c.partial);
+    EXPECT_EQ(engine::TextRasterizer::FontFace(), c.language == Language::Chinese
+                                                      ? engine::TextRasterizer::SIMPLIFIED_CHINESE_FACE
+                                                      : engine::TextRasterizer::JAPANESE_FACE);
     const std::string name = LocalizeSystem::LanguageName(c.language);
     if (c.found)
     {
@@ -290,6 +294,7 @@ TEST_P(LanguageSwitch, WritesFileThenRefreshesEveryTextClipAndPicture)
 
     // Back to Japanese: the clip and picture return even after a language that had none.
     LocalizeSystem::ChangeCurrentLanguage(Language::Japanese);
+    EXPECT_EQ(engine::TextRasterizer::FontFace(), engine::TextRasterizer::JAPANESE_FACE);
     EXPECT_EQ(scene.audio->clip, engine::AssetStore::Load<engine::AudioClip>("Loc/Sounds/Japanese/hello"));
     EXPECT_EQ(scene.picture->sprite, engine::AssetStore::Load<engine::Sprite>("Loc/Images/Japanese/faces/face_0"));
     EXPECT_EQ(scene.badge->sprite, engine::AssetStore::Load<engine::Sprite>("Loc/Images/Japanese/faces/face_1"));

@@ -2,6 +2,7 @@
 #include "core/base/PriorityStackBehaviour.h"
 #include "core/base/SingletonBehaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
@@ -156,4 +157,50 @@ TEST_F(SingletonFixture, InterfaceFinderGroupsByClassAndSkipsInactive)
     engine::CaptureLog log;
     EXPECT_TRUE(InterfaceHelper::FindObjects<Nobody>().empty());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No descendants found for type "));
+}
+
+namespace
+{
+
+// Gathers, in its creation callback, the listeners and the keeper of the scene being activated.
+class Gatherer : public engine::Behaviour
+{
+    ENGINE_TYPE(Gatherer, engine::Behaviour)
+public:
+    std::vector<Listener*> heard;
+    Keeper* keeper = nullptr;
+    void Awake() override
+    {
+        heard = InterfaceHelper::FindObjects<Listener>();
+        keeper = Keeper::Instance();
+    }
+};
+ENGINE_DEFINE_TYPE(Gatherer)
+void Gatherer::Describe(engine::TypeBuilder<Gatherer>&) {}
+
+} // namespace
+
+TEST_F(SingletonFixture, TheFirstCreationCallbackOfASceneFindsWhatComesLaterInIt)
+{
+    auto scene = std::make_unique<engine::Scene>("Later", 1);
+    engine::GameObject& caller = scene->CreateObject("caller");
+    const Gatherer& gatherer = caller.AddComponent<Gatherer>();
+    auto child = std::make_unique<engine::GameObject>("child");
+    EarB& childEar = child->AddComponent<EarB>();
+    caller.AddChild(std::move(child));
+    EarA& laterEar = scene->CreateObject("later").AddComponent<EarA>();
+    scene->CreateObject("hidden").AddComponent<EarA>();
+    scene->Find("hidden")->SetActive(false);
+    Keeper& keeper = scene->CreateObject("keeper").AddComponent<Keeper>();
+    engine::GameObject& duplicate = scene->CreateObject("duplicate");
+    duplicate.AddComponent<Keeper>();
+    app.ActivateScene(std::move(scene));
+
+    EXPECT_EQ(gatherer.heard, (std::vector<Listener*>{&childEar, &laterEar})) << "grouped by class as found";
+    EXPECT_EQ(gatherer.keeper, &keeper) << "the first keeper of the file, before its own creation";
+    EXPECT_EQ(Keeper::inits, 1);
+    app.Frame();
+    EXPECT_EQ(Keeper::Instance(), &keeper) << "its own creation callback keeps it";
+    EXPECT_EQ(duplicate.GetComponent<Keeper>(), nullptr);
+    EXPECT_EQ(Keeper::inits, 1);
 }

@@ -170,3 +170,26 @@ TEST(PaintDemo, TheFillToolFillsOneAreaOfThePictureAndTheStarStamps)
     EXPECT_NE(At(painter, ground), WHITE);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
+
+TEST(PaintDemo, TheBrushTesterStampsTheCanvasCornerWhenItsTouchEnds)
+{
+    PaintDemoRun run;
+    engine::CaptureLog log;
+    ASSERT_TRUE(run.loader.LoadScene("PaintDemo"));
+    run.app.Frame();
+    SmudgelCustom& painter = run.Painter();
+    const auto corner = [&painter]
+    {
+        std::vector<Color32> pixels;
+        for (int y = 0; y < 100 + 40; ++y) // a stamp laid from the corner reaches past it by its own size
+            for (int x = 0; x < 100 + 40; ++x)
+                pixels.push_back(painter.PixelAt(x, y));
+        return pixels;
+    };
+    const auto before = corner();
+    run.Tap({720.0f, 680.0f}); // the tester, top right of the paper
+    EXPECT_TRUE(log.Contains("aaaaaa"));
+    EXPECT_TRUE(log.Contains("hit")) << "its forward ray meets the paper";
+    EXPECT_NE(corner(), before);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}

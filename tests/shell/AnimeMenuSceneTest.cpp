@@ -14,6 +14,7 @@ namespace
 constexpr glm::vec2 FIRST_MOVIE{-290.0f, 40.0f};
 constexpr glm::vec2 CLOSE{440.0f, 334.0f};
 constexpr glm::vec2 PARENTS{380.0f, -326.0f};
+constexpr glm::vec2 BACK{-400.0f, -320.0f};
 constexpr const char* BASE = "https://movies.zimbrel.example/anime/";
 
 class AnimeMenuScene : public AnimeMenuFixture
@@ -128,6 +129,41 @@ TEST_F(AnimeMenuScene, AFailingStreamHidesViewAndLoadingLogsTheErrorAndKeepsTheM
     Tap(FIRST_MOVIE);
     EXPECT_TRUE(LoadingShown());
     EXPECT_EQ(fakePlayer->opened.size(), 2u);
+}
+
+TEST_F(AnimeMenuScene, BackWhileAMovieLoadsCancelsTheLoadAtOnceAndLeavesTheMenu)
+{
+    Open();
+    Tap(FIRST_MOVIE);
+    FramesUntilOpened();
+    ASSERT_TRUE(LoadingShown());
+    Frames(120); // the server says nothing
+    ASSERT_TRUE(LoadingShown());
+    Tap(BACK);
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_EQ(fakePlayer->commands.back(), "close");
+    int frames = 0;
+    for (; frames < 60 && loader->ActiveSceneName() != "Top"; ++frames)
+        app->Frame();
+    EXPECT_EQ(loader->ActiveSceneName(), "Top") << "left within a second";
+}
+
+TEST_F(AnimeMenuScene, AStreamThatNeverGetsReadyGivesUpWithinItsTimeOutAndTheMenuStaysUsable)
+{
+    Open();
+    Tap(FIRST_MOVIE);
+    FramesUntilOpened();
+    engine::CaptureLog log;
+    const float timeout = menu->_mediaPlayer->connectTimeout;
+    ASSERT_GT(timeout, 0.0f);
+    EXPECT_LE(timeout, 10.0f) << "a few seconds";
+    Frames(static_cast<int>(timeout * 60.0f) + 2);
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_FALSE(ViewShown());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error: TimedOut"));
+    EXPECT_EQ(fakePlayer->commands.back(), "close");
+    Tap(FIRST_MOVIE);
+    EXPECT_TRUE(LoadingShown());
 }
 
 TEST_F(AnimeMenuScene, OfflineADialogSaysTheMovieCannotPlayInTheLanguageAndNothingOpens)

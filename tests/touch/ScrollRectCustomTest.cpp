@@ -307,3 +307,30 @@ TEST_F(ScrollRectCustomTest, MissingPiecesAreReportedAndLeaveTheViewUsable)
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no main camera, a page is the view's width 400"));
     EXPECT_FLOAT_EQ(content->GetRect().width, PAGE * PAGES);
 }
+
+TEST_F(ScrollRectCustomTest, ASecondArrowTapMovesOnePageMoreWhetherTheFirstHasArrivedOrNot)
+{
+    struct Case
+    {
+        int framesBetween; // after the first tap
+        int pageAfter;
+    };
+    const Case cases[] = {{1, 2}, {15, 2}, {30, 2}, {60, 2}, {120, 2}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.framesBetween);
+        view->SetPage(-PAGES, 0);
+        Settle();
+        ASSERT_NEAR(X(), 0.0f, 1.0f);
+        view->NextTarget(0);
+        app->RunFrames(c.framesBetween);
+        view->NextTarget(0);
+        Settle();
+        EXPECT_NEAR(X(), -c.pageAfter * PAGE, 1.0f);
+        view->PrevTarget(0);
+        app->RunFrames(c.framesBetween);
+        view->PrevTarget(0);
+        Settle();
+        EXPECT_NEAR(X(), 0.0f, 1.0f);
+    }
+}

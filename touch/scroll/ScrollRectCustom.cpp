@@ -272,7 +272,12 @@ void ScrollRectCustom::ChooseTarget(int axis, float side)
     if (content)
     {
         UpdatePoints();
-        const float position = content->anchoredPosition[axis];
+        // Counted from the page being moved to, or else from where the content stands: a second tap while the
+        // content still travels moves on by one more page instead of choosing that page again, and a drag's
+        // release goes on from where the finger left the content.
+        const bool moving = currentTarget >= 0 && currentTarget < static_cast<int>(targets.size());
+        const float position =
+            moving ? targets[static_cast<std::size_t>(currentTarget)].point[axis] : content->anchoredPosition[axis];
         int best = -1;
         float nearest = std::numeric_limits<float>::infinity();
         for (std::size_t i = 0; i < targets.size(); ++i)

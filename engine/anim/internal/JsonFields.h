@@ -18,7 +18,8 @@ public:
     // The text of an asset named with or without its ".json"; `file` ends as the path that was read.
     static bool ReadAsset(std::string& file, std::string& text, std::string& error)
     {
-        if (AssetFiles::Read(file, text, error))
+        std::string bare; // a miss without the suffix is no error once the suffixed name is read
+        if (AssetFiles::Read(file, text, bare))
             return true;
         file += ".json";
         return AssetFiles::Read(file, text, error);

@@ -445,8 +445,9 @@ void PhysicsWorld2D::Deliver(const std::vector<Event>& events)
         {
             Collider2D& self = side == 0 ? *pair.a : *pair.b;
             Collider2D& other = side == 0 ? *pair.b : *pair.a;
-            if (!self.GetGameObject().ActiveInHierarchy() || self.IsDestroying() ||
-                (other.IsDestroying() && !event.leaving))
+            // A destroyed object lives out its frame and hears its contacts; only the exits its removal sends go
+            // to the partner alone.
+            if (!self.GetGameObject().ActiveInHierarchy() || (event.leaving && self.IsDestroying()))
                 continue;
             if (self.Handlers().empty())
                 continue;

@@ -221,7 +221,8 @@ void PhysicsWorld3D::Deliver(Kind kind, const Pair& pair)
             return;
         Collider3D& self = side == 0 ? *pair.a : *pair.b;
         Collider3D& other = side == 0 ? *pair.b : *pair.a;
-        if (!self.GetGameObject().ActiveInHierarchy() || self.IsDestroying() || other.IsDestroying())
+        // A destroyed object lives out its frame: its contacts of that frame still reach both sides.
+        if (!self.GetGameObject().ActiveInHierarchy())
             continue;
         std::vector<CollisionHandler3D*> handlers;
         for (const auto& c : self.GetGameObject().Components())

@@ -78,6 +78,8 @@ TEST(BombMain, TheFuseBurnsDownTheBombBlowsUpIntoTheMascotAndComesBack)
     EXPECT_TRUE(run.main->mofli->ActiveSelf());
     EXPECT_FALSE(run.main->bombBody->GetGameObject().ActiveSelf());
     EXPECT_FALSE(AudioManager::Instance()->IsPlayingSE(run.main->spark->handle));
+    run.app.Frame();
+    EXPECT_FALSE(run.main->spark->GetGameObject().ActiveInHierarchy()) << "the ember goes out with the blast";
     ASSERT_TRUE(run.RunUntil(State::AFTER, 120));
     ASSERT_TRUE(run.RunUntil(State::INTERVAL, 300));
     EXPECT_EQ(run.Burnt(), 0);
@@ -86,6 +88,7 @@ TEST(BombMain, TheFuseBurnsDownTheBombBlowsUpIntoTheMascotAndComesBack)
     EXPECT_TRUE(run.main->bombBody->GetGameObject().ActiveSelf());
     EXPECT_FALSE(run.main->mofli->ActiveSelf());
     EXPECT_EQ(run.main->mofli->GetTransform().Position(), mascotHome);
+    EXPECT_FALSE(run.main->spark->GetGameObject().ActiveSelf()) << "unlit again until the fuse lights";
     for (const auto& record : log.records)
         if (record.level == engine::LogLevel::Error)
             ADD_FAILURE() << record.message;

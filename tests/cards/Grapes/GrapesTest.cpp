@@ -10,10 +10,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/vyx/VyxDragable.h"
-#include "touch/vyx/VyxScaleBegin.h"
-#include "touch/vyx/VyxScaleSnap.h"
-#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 

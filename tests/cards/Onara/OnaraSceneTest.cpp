@@ -9,8 +9,10 @@
 #include "engine/object/Objects.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
@@ -25,6 +27,8 @@
 
 namespace
 {
+
+constexpr float TOOL_BAR_BOTTOM = 6.16f; // the bar's 76 px at the top of a 768 px screen, 50 px a unit
 
 // The card's scene played until its parts have flown in, the mascot held still in mid-air unless a test lets
 // it fall.
@@ -140,6 +144,8 @@ TEST(OnaraScene, TheWallReversesOnlyTheSideSpeedAndTheCeilingStopsOnlyTheUpwardS
     run.app.RunFrames(30);
     EXPECT_NEAR(run.body->Velocity().y, 0.0f, 1e-3f) << "stopped under the ceiling";
     EXPECT_NEAR(run.body->Velocity().x, 1.0f, 1e-3f);
+    EXPECT_LT(run.MofliPosition().y + run.mofli->GetComponent<engine::CircleCollider2D>()->Radius(), TOOL_BAR_BOTTOM)
+        << "stopped before it reaches under the tool bar";
     EXPECT_TRUE(run.main->isPlaying);
 }
 
@@ -217,6 +223,7 @@ TEST(OnaraScene, APotatoFallsTurningAndIsCaughtOnlyWhileTheGameRuns)
     OnaraImo* imo = run.main->imoList.front().Get();
     EXPECT_LE(std::abs(imo->rotateSpeed), 300.0f);
     const glm::vec3 start = imo->GetTransform().Position();
+    EXPECT_LT(imo->GetComponent<engine::Renderer>()->GetBounds().Max().y, TOOL_BAR_BOTTOM) << "appears below the bar";
     const float turn = imo->GetTransform().EulerAngles().z;
     run.app.RunFrames(30);
     EXPECT_NEAR(imo->GetTransform().Position().y, start.y - 0.5f, 0.02f) << "one unit a second";

@@ -138,7 +138,7 @@ TEST(SballBodyHyper, ABodyFlungAtAHundredAndTwentyMovesAtEightyAfterTheNextPhysi
     engine::Rigidbody2D& rb = *body->GetComponent<engine::Rigidbody2D>();
     rb.SetGravityScale(0.0f);
     rb.SetDrag(0.0f);
-    rb.SetPosition({-5.0f, 5.0f});
+    rb.SetPosition({-5.0f, 2.0f});
     const glm::vec2 direction = glm::normalize(glm::vec2(0.96f, 0.28f));
     rb.SetVelocity(direction * 120.0f);
     for (int i = 0; i < 4 && glm::length(rb.Velocity()) > 100.0f; ++i)

@@ -4,8 +4,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/Sball/SballRun.h"
@@ -233,4 +235,18 @@ TEST(SballScene, ADraggedBallStaysInTheBoxAndFliesOffWhenLetGo)
         EXPECT_LT(std::abs(p.x), 9.9f) << b->GetGameObject().Name();
         EXPECT_LT(std::abs(p.y), 6.4f) << b->GetGameObject().Name();
     }
+}
+
+TEST(SballScene, TheBoxAndItsCeilingStayBelowTheToolBar)
+{
+    SballRun run;
+    constexpr float TOOL_BAR_BOTTOM = 6.16f; // the bar's 76 px at the top of a 768 px screen, 50 px a unit
+    const engine::GameObject* box = engine::FindGameObject("Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_LE(box->GetComponent<engine::SpriteRenderer>()->GetBounds().Max().y, TOOL_BAR_BOTTOM);
+    const engine::GameObject* ceiling = engine::FindGameObject("Walls/Ceiling");
+    ASSERT_NE(ceiling, nullptr);
+    const float underside =
+        ceiling->GetTransform().Position().y - ceiling->GetComponent<engine::BoxCollider2D>()->Size().y * 0.5f;
+    EXPECT_LE(underside, TOOL_BAR_BOTTOM) << "a ball flung upwards bounces off below the bar";
 }

@@ -3,6 +3,7 @@
 #include "engine/object/Objects.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Time.h"
 #include "shell/stickers/ContentPlayChecker.h"
 #include "shell/stickers/StickerType.h"
@@ -198,4 +199,15 @@ TEST(SheepHyper, TheHyperSceneAwardsTheHyperSheepStickerOfPackOne)
     ASSERT_NE(checker, nullptr);
     EXPECT_EQ(checker->stickerType, StickerType::HYPER_SHEEP);
     EXPECT_EQ(checker->stickerPackNo, 1);
+}
+
+TEST(SheepHyper, TheNightSkyShowsAMoonRatherThanTheSun)
+{
+    SheepHyperRun run;
+    EXPECT_EQ(engine::FindGameObject("Sun"), nullptr) << "the hyper edition's sky is a night one";
+    const engine::GameObject* moon = engine::FindGameObject("Moon");
+    ASSERT_NE(moon, nullptr);
+    const auto* renderer = moon->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->sprite) << "the moon's picture loads";
 }

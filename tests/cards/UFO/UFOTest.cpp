@@ -326,24 +326,27 @@ TEST(UFOMain, TheLastCatchEndsTheRoundAndTheMofliOrFiveSecondsStartANewOne)
     }
 }
 
-TEST(UFOMain, TheFirstStartKeepsTheCreationDrawsAndReachesEveryPartBeforeItsFirstStep)
+TEST(UFOMain, TheFirstStartGoesOutWhenTheControllerIsCreatedAndKeepsTheCreationDraws)
 {
     engine::Random::Seed(11);
+    engine::CaptureLog log;
     UFORun run(false);
     ASSERT_EQ(run.critters.size(), 4u);
-    for (UFOCharactrer* critter : run.critters)
-    {
-        EXPECT_TRUE(critter->isFirstTime) << "created, not yet started";
-        EXPECT_LE(std::abs(critter->curPos), 10.0f);
-    }
-    run.critters[2]->curPos = 3.25f; // a draw of creation time that a second draw would overwrite
-    run.body->curPos = 2.0f;         // START puts the saucer back at 0 before it first moves
-    run.app.Frame();
-    for (UFOCharactrer* critter : run.critters)
-        EXPECT_FALSE(critter->isFirstTime) << "START reached it";
-    EXPECT_EQ(run.critters[2]->curPos, 3.25f);
-    EXPECT_EQ(run.body->curPos, 0.0f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "UFOMain:ChangeState:START"));
     EXPECT_EQ(run.main->curState, UFOState::START) << "flying in";
+    for (std::size_t i = 0; i < run.critters.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(run.critters[i]->isFirstTime) << "reached by START in the controller's creation callback";
+        EXPECT_FALSE(run.critters[i]->HasStarted()) << "before its first frame";
+        EXPECT_EQ(UFORun::Look("Critter" + std::to_string(i)), UFOCharactrer::ESCAPE_LOOK);
+    }
+    // The characters come after the controller in the file, so their creation draws come after the first START,
+    // which draws nothing: the positions are the seed's first four draws.
+    engine::Random::Seed(11);
+    for (UFOCharactrer* critter : run.critters)
+        EXPECT_EQ(critter->curPos, engine::Random::Range(-10.0f, 10.0f));
+    EXPECT_EQ(run.body->curPos, 0.0f);
     EXPECT_TRUE(run.RunUntilPlaying());
     run.app.Frame();
     EXPECT_EQ(run.main->curState, UFOState::STOP);

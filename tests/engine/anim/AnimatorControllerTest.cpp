@@ -90,6 +90,7 @@ TEST(AnimatorController, TheMascotControllerLoadsByResourcePath)
     std::string error;
     const auto controller = LoadAsset<AnimatorController>("Animators/Mofli", error);
     ASSERT_NE(controller, nullptr) << error;
+    EXPECT_EQ(error, "") << "the miss before the .json name is read is no error";
     EXPECT_EQ(controller->name, "Mofli");
     EXPECT_GE(controller->FindParameter("In"), 0);
     EXPECT_GE(controller->FindParameter("Out"), 0);

@@ -45,6 +45,7 @@ constexpr const char* CONTROLLER = R"({
       {"component": "Puppet", "field": "label", "steps": [[0, "open"], [0.6, "shut"]]},
       {"path": "Face", "property": "active", "steps": [[0, true], [0.75, false]]}
     ]},
+    "long": {"length": 2, "loop": true},
     "broken": {"length": 1, "curves": [
       {"component": "Puppet", "field": "nope", "keys": [[0, 0], [1, 1]]},
       {"path": "Nobody", "property": "position.x", "keys": [[0, 0], [1, 1]]},
@@ -64,7 +65,8 @@ constexpr const char* CONTROLLER = R"({
       {"name": "Once", "clip": "once", "tag": "single"},
       {"name": "Hop", "clip": "once", "transitions": [{"to": "Idle", "hasExitTime": true, "exitTime": 0.95}]},
       {"name": "Pose", "clip": "pose"},
-      {"name": "Broken", "clip": "broken"}
+      {"name": "Broken", "clip": "broken"},
+      {"name": "Long", "clip": "long"}
     ],
     "anyState": [{"to": "Sleep", "conditions": [{"parameter": "State", "mode": "equals", "threshold": 3}]}]
   }]
@@ -258,6 +260,38 @@ TEST_F(AnimatorTest, DisablingHoldsTheStateAndReactivatingTheObjectRestartsIt)
     animator.SetTrigger("In");
     app.Frame();
     EXPECT_EQ(State(), "Walk");
+}
+
+TEST_F(AnimatorTest, KeepingTheStateOnDisableResumesWhereItWasAfterTheObjectIsShownAgain)
+{
+    for (const bool keep : {true, false})
+    {
+        SCOPED_TRACE(keep ? "kept" : "restarted");
+        animator.keepStateOnDisable = keep;
+        animator.Rebind();
+        animator.Play("Long");
+        animator.SetBool("Run", true);
+        app.RunFrames(60); // one second into a two-second state
+        ASSERT_EQ(State(), "Long");
+        const float held = Normalized();
+        ASSERT_NEAR(held, 0.5f, 0.02f);
+        mofli.SetActive(false);
+        app.RunFrames(30); // hidden for half a second
+        mofli.SetActive(true);
+        if (keep)
+        {
+            EXPECT_EQ(State(), "Long");
+            EXPECT_FLOAT_EQ(Normalized(), held) << "no time passes while it is hidden";
+            EXPECT_TRUE(animator.GetBool("Run"));
+            app.Frame();
+            EXPECT_GT(Normalized(), held) << "and it carries on";
+        }
+        else
+        {
+            EXPECT_EQ(State(), "Idle") << "back at the entry state";
+            EXPECT_FALSE(animator.GetBool("Run"));
+        }
+    }
 }
 
 TEST_F(AnimatorTest, StateBehavioursHearEnterAndExitAndReachAParent)

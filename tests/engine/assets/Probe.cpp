@@ -38,7 +38,8 @@ void Probe::Describe(engine::TypeBuilder<Probe>& type)
         .Field("data", &Probe::data)
         .Field("onHit", &Probe::onHit)
         .Operation("Hit", &Probe::Hit)
-        .Operation("AddScore", &Probe::AddScore);
+        .Operation("AddScore", &Probe::AddScore)
+        .Operation("Shake", &Probe::Shake);
 }
 
 std::vector<std::string>& Probe::Events()

@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,12 @@ public:
 
     void Hit() { ++hits; }
     void AddScore(int points) { score += points; }
+    std::vector<std::string> shakes; // "duration magnitude" of each Shake, in tenths
+    void Shake(float duration, float magnitude)
+    {
+        shakes.push_back(std::to_string(std::lround(duration * 10)) + " " +
+                         std::to_string(std::lround(magnitude * 10)));
+    }
 
     // Every callback of every probe, as "label:Callback", in order.
     static std::vector<std::string>& Events();

@@ -196,6 +196,34 @@ TEST(SceneFile, BadFilesLogTheirErrorAndTheRestLoads)
     }
 }
 
+TEST(SceneFile, HandlersWithSeveralArgumentsLoadAndABadOneIsDroppedWithWhereItWas)
+{
+    Application app;
+    FixtureAssets assets;
+    CaptureLog log;
+    const char* text = R"({"objects": [{"name": "Stage", "children": [{"name": "Castanet", "components": [
+        {"class": "Probe", "fields": {"onHit": [
+            {"target": {"ref": "Stage/Castanet", "component": "Probe"}, "operation": "Shake", "arguments": [3.8, 0.1]},
+            {"target": {"ref": "Stage/Castanet", "component": "Probe"}, "operation": "Shake", "arguments": [3.8]},
+            {"target": {"ref": "Stage/Castanet", "component": "Probe"}, "operation": "Hit"},
+            {"target": {"ref": "Stage/Castanet", "component": "Probe"}, "operation": "Shake",
+             "arguments": [3.8, "hard"]},
+            {"target": {"ref": "Stage/Castanet", "component": "Probe"}, "operation": "Shake", "arguments": [2, 0.5]}
+        ]}}]}]}]})";
+    auto scene = std::make_unique<Scene>("Castanet");
+    std::string error;
+    ASSERT_TRUE(SceneFile::Parse(text, "Scenes/Castanet.json", *scene, error)) << error;
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Castanet.json: Stage/Castanet: Probe.onHit: [1]: Probe.Shake "
+                                              "takes 2 arguments, not 1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Castanet.json: Stage/Castanet: Probe.onHit: [3]: Probe.Shake: "
+                                              "argument 2: expected a number"));
+    Probe& probe = ProbeAt(*scene, "Stage/Castanet");
+    probe.onHit.Invoke();
+    EXPECT_EQ(probe.shakes, (std::vector<std::string>{"38 1", "20 5"}));
+    EXPECT_EQ(probe.hits, 1);
+}
+
 TEST(SceneFile, UnreadableFilesAndBadTemplatesFailWithTheirReason)
 {
     Application app;

@@ -241,3 +241,56 @@ TEST_F(ObjectStorageTest, PlainHttpToAnotherMachineIsRefusedBeforeAnyRequest)
     }
     EXPECT_EQ(server.identityRequests + server.objectRequests, 0);
 }
+
+TEST_F(ObjectStorageTest, AnObjectPastItsCeilingStopsThereAndLeavesNoFile)
+{
+    const struct
+    {
+        const char* key;
+        std::int64_t maxBytes;
+    } cases[] = {
+        {"endless", 1 << 20},                            // no length announced: stops once the bytes pass it
+        {"endless", 0},                                  // no ceiling given: the default one holds
+        {"big.bin", StorageTestServer::BIG_SIZE - 1000}, // announced too long: refused before the body
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.maxBytes));
+        const std::int64_t ceiling = c.maxBytes > 0 ? c.maxBytes : ObjectStorageClient::DEFAULT_MAX_OBJECT_BYTES;
+        server.endlessSent = 0;
+        const std::string path = temp / c.key;
+        auto download = Client().Download(c.key, path, 60.0, {}, c.maxBytes);
+        ASSERT_TRUE(PumpUntilDone(*download));
+        EXPECT_EQ(download->Status(), DownloadStatus::Failed);
+        EXPECT_NE(download->Error().find("is larger than " + std::to_string(ceiling)), std::string::npos)
+            << download->Error();
+        EXPECT_LE(download->BytesReceived(), ceiling);
+        if (std::string(c.key) == "big.bin")
+        {
+            EXPECT_EQ(download->BytesReceived(), 0);
+        }
+        EXPECT_LT(server.endlessSent.load(), static_cast<std::size_t>(ceiling) + (16u << 20));
+        EXPECT_TRUE(NothingLeftAt(path));
+    }
+
+    // Exactly the stated size is whole.
+    auto download = Client().Download("big.bin", temp / "big.bin", 30.0, {}, StorageTestServer::BIG_SIZE);
+    ASSERT_TRUE(PumpUntilDone(*download));
+    EXPECT_EQ(download->Status(), DownloadStatus::Succeeded) << download->Error();
+    EXPECT_EQ(FileContents(temp / "big.bin").size(), StorageTestServer::BIG_SIZE);
+}
+
+TEST_F(ObjectStorageTest, AnEndlessIdentityAnswerIsRefusedAtItsCeiling)
+{
+    server.endlessIdentity = true;
+    auto download = Client().Download("big.bin", temp / "big.bin", 60.0);
+    ASSERT_TRUE(PumpUntilDone(*download));
+    EXPECT_EQ(download->Status(), DownloadStatus::Failed) << "failed at the ceiling, long before the time-out";
+    EXPECT_NE(download->Error().find("GetId answered more than " +
+                                     std::to_string(ObjectStorageClient::MAX_IDENTITY_ANSWER_BYTES) + " bytes"),
+              std::string::npos)
+        << download->Error();
+    EXPECT_LT(server.endlessSent.load(), 16u << 20);
+    EXPECT_EQ(server.objectRequests, 0);
+    EXPECT_TRUE(NothingLeftAt(temp / "big.bin"));
+}

@@ -72,11 +72,31 @@ public:
     std::string lastAuthorization;
     // The secret the identity pool hands out; another than SECRET makes every signature wrong.
     std::string answeredSecret = SECRET;
+    // The identity pool's answers never end.
+    std::atomic<bool> endlessIdentity{false};
+    // Bytes the endless body has sent, over every request.
+    std::atomic<std::size_t> endlessSent{0};
+
+    // A body without a length that goes on until the client hangs up or the server stops.
+    void SendEndless(httplib::Response& response, const char* type)
+    {
+        response.set_chunked_content_provider(type,
+                                              [this](std::size_t, httplib::DataSink& sink)
+                                              {
+                                                  static const std::string chunk(64 * 1024, 'e');
+                                                  if (_stopping || !sink.write(chunk.data(), chunk.size()))
+                                                      return false;
+                                                  endlessSent += chunk.size();
+                                                  return true;
+                                              });
+    }
 
 private:
     void Identity(const httplib::Request& request, httplib::Response& response)
     {
         ++identityRequests;
+        if (endlessIdentity)
+            return SendEndless(response, "application/x-amz-json-1.1");
         const std::string target = request.get_header_value("X-Amz-Target");
         if (target == "AWSCognitoIdentityService.GetId" &&
             request.body == std::string(R"({"IdentityPoolId":")") + POOL + "\"}")
@@ -233,6 +253,8 @@ private:
                                                   std::this_thread::sleep_for(std::chrono::milliseconds(10));
                                               return false;
                                           });
+        else if (key == "endless")
+            SendEndless(response, "application/octet-stream");
         else if (key == "cut")
             response.set_content_provider(100000, "application/octet-stream",
                                           [](std::size_t offset, std::size_t, httplib::DataSink& sink)

@@ -92,3 +92,60 @@ TEST(Instantiate, UnderAParentKeepingWorldOrLocalPlacement)
     EXPECT_EQ(world.GetTransform().Position(), glm::vec3(1, 1, 0));
     EXPECT_EQ(world.Parent(), &parent);
 }
+
+namespace
+{
+
+// Notes where it stands when it is created.
+class PoseProbe : public engine::Behaviour
+{
+    ENGINE_TYPE(PoseProbe, engine::Behaviour)
+public:
+    glm::vec3 createdAt{0.0f};
+    glm::vec3 createdFacing{0.0f};
+    void Awake() override
+    {
+        createdAt = GetTransform().Position();
+        createdFacing = GetTransform().Right();
+    }
+};
+ENGINE_DEFINE_TYPE(PoseProbe)
+void PoseProbe::Describe(engine::TypeBuilder<PoseProbe>&) {}
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+} // namespace
+
+TEST(Instantiate, AtAPoseTheCreationCallbackAlreadySeesIt)
+{
+    engine::Application app;
+    engine::GameObject proto("fx");
+    proto.AddComponent<PoseProbe>();
+    proto.GetTransform().SetLocalPosition({9, 9, 0});
+    proto.GetTransform().SetLocalScale({2, 2, 1});
+    const glm::quat quarter = engine::Transform::EulerToQuat({0, 0, 90});
+
+    engine::GameObject& root = engine::Instantiate(proto, {1, 2, 0}, quarter);
+    const PoseProbe& atRoot = *root.GetComponent<PoseProbe>();
+    ExpectNear(atRoot.createdAt, {1, 2, 0});
+    ExpectNear(atRoot.createdFacing, {0, 1, 0});
+    ExpectNear(root.GetTransform().LocalScale(), {2, 2, 1});
+    EXPECT_EQ(root.Name(), "fx(Clone)");
+    EXPECT_EQ(root.Parent(), nullptr);
+
+    engine::GameObject& holder = engine::GameObject::Create("holder");
+    holder.GetTransform().SetLocalPosition({10, 0, 0});
+    holder.GetTransform().SetLocalRotation(quarter);
+    holder.GetTransform().SetLocalScale({2, 2, 2});
+    engine::GameObject& child = engine::Instantiate(proto, {1, 2, 0}, glm::quat(1, 0, 0, 0), &holder.GetTransform());
+    const PoseProbe& underHolder = *child.GetComponent<PoseProbe>();
+    EXPECT_EQ(child.Parent(), &holder);
+    ExpectNear(underHolder.createdAt, {1, 2, 0}); // the world position, whatever the parent's placement
+    ExpectNear(underHolder.createdFacing, {1, 0, 0});
+    ExpectNear(child.GetTransform().LocalScale(), {2, 2, 1}); // the template's own scale, under the parent's
+}

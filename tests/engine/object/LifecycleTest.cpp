@@ -216,6 +216,18 @@ public:
 ENGINE_DEFINE_TYPE(Friendly)
 void Friendly::Describe(engine::TypeBuilder<Friendly>&) {}
 
+// Notes whether it was already being destroyed when its per-frame call came.
+class Witness : public engine::Behaviour, public Greeter
+{
+    ENGINE_TYPE(Witness, engine::Behaviour)
+public:
+    static inline bool destroyingInUpdate = false; // static: read after the witness is gone
+    int Greet() const override { return 3; }
+    void Update() override { destroyingInUpdate = IsDestroying(); }
+};
+ENGINE_DEFINE_TYPE(Witness)
+void Witness::Describe(engine::TypeBuilder<Witness>&) {}
+
 } // namespace
 
 TEST_F(LifecycleFixture, FindByInterfaceSkipsInactiveObjectsAndKeepsCreationOrder)
@@ -298,4 +310,171 @@ TEST_F(LifecycleFixture, CreationCallbackSeesTheActiveDescendantsOfATreeBeingSwi
     EXPECT_EQ(counter.seen, 2u) << "both active children count, the switched-off one does not";
     EXPECT_EQ(Journal(), (std::vector<std::string>{"first.Awake"})) << "a child hidden by the callback is not created";
     EXPECT_FALSE(root.FindChild("later")->ActiveInHierarchy());
+}
+
+namespace
+{
+
+// Marks its own creation, so a find can show it was reached before it was created.
+struct Shy : engine::Behaviour, Greeter
+{
+    ENGINE_TYPE(Shy, engine::Behaviour)
+public:
+    bool awoken = false;
+    int Greet() const override { return 2; }
+    void Awake() override { awoken = true; }
+};
+ENGINE_DEFINE_TYPE(Shy)
+void Shy::Describe(engine::TypeBuilder<Shy>&) {}
+
+// Looks around in its creation callback: by type, by interface and by name; may first instantiate a template and
+// switch a root off and on again.
+struct Scout : engine::Behaviour
+{
+    ENGINE_TYPE(Scout, engine::Behaviour)
+public:
+    std::vector<Shy*> byType;
+    std::vector<Greeter*> byInterface;
+    std::vector<bool> awokenWhenFound;
+    GameObject* byName = nullptr;
+    std::string nameToFind;
+    const GameObject* templateToCopy = nullptr;
+    std::string toggle;
+    void Awake() override
+    {
+        if (!toggle.empty())
+        {
+            GameObject* switched = engine::FindGameObject(toggle);
+            switched->SetActive(false);
+            switched->SetActive(true);
+        }
+        if (templateToCopy)
+            engine::Instantiate(*templateToCopy);
+        byType = engine::FindObjectsOfType<Shy>();
+        byInterface = engine::FindObjects<Greeter>();
+        for (const Shy* shy : byType)
+            awokenWhenFound.push_back(shy->awoken);
+        if (!nameToFind.empty())
+            byName = engine::FindGameObject(nameToFind);
+    }
+};
+ENGINE_DEFINE_TYPE(Scout)
+void Scout::Describe(engine::TypeBuilder<Scout>&) {}
+
+std::unique_ptr<GameObject> WithShyChild(const char* name, const char* child)
+{
+    auto object = std::make_unique<GameObject>(name);
+    auto below = std::make_unique<GameObject>(child);
+    below->AddComponent<Shy>();
+    object->AddChild(std::move(below));
+    return object;
+}
+
+} // namespace
+
+TEST_F(LifecycleFixture, FindsInTheFirstCreationCallbackOfASceneSeeTheWholeScene)
+{
+    auto scene = std::make_unique<Scene>("Whole", 1);
+    GameObject& first = scene->AddRoot(WithShyChild("first", "eye"));
+    Scout& scout = first.AddComponent<Scout>();
+    scout.nameToFind = "late";
+    scene->CreateObject("hidden").AddComponent<Shy>();
+    scene->Find("hidden")->SetActive(false);
+    Shy& late = scene->CreateObject("late").AddComponent<Shy>();
+    Shy& eye = *scene->Find("first/eye")->GetComponent<Shy>();
+    app.ActivateScene(std::move(scene));
+
+    EXPECT_EQ(scout.byType, (std::vector<Shy*>{&eye, &late}))
+        << "the caller's child, then a later root; not the hidden";
+    EXPECT_EQ(scout.byInterface, (std::vector<Greeter*>{&eye, &late}));
+    EXPECT_EQ(scout.awokenWhenFound, (std::vector<bool>{false, false})) << "creation order is unchanged";
+    EXPECT_EQ(scout.byName, &late.GetGameObject());
+    EXPECT_EQ(engine::FindObjectsOfType<Shy>(), scout.byType) << "the same order once everything is created";
+    EXPECT_TRUE(app.WakingComponents().empty());
+}
+
+TEST_F(LifecycleFixture, FindsInTheCreationCallbacksOfAnInstantiatedTreeSeeTheWholeCopyOnce)
+{
+    GameObject copied("copied");
+    copied.AddComponent<Scout>();
+    copied.AddChild(WithShyChild("arm", "hand"));
+
+    auto scene = std::make_unique<Scene>("Nested", 1);
+    Scout& outer = scene->CreateObject("outer").AddComponent<Scout>();
+    outer.templateToCopy = &copied;
+    outer.toggle = "late"; // switched off and on before it is created: its own creation callbacks run then
+    GameObject& late = scene->CreateObject("late");
+    const Scout& lateScout = late.AddComponent<Scout>();
+    Shy& lateShy = late.AddComponent<Shy>();
+    app.ActivateScene(std::move(scene));
+
+    EXPECT_EQ(lateScout.byType, (std::vector<Shy*>{&lateShy})) << "listed by the scene and the switch, seen once";
+    GameObject* copy = engine::FindGameObject("copied(Clone)");
+    ASSERT_NE(copy, nullptr);
+    Shy* hand = copy->FindChild("arm/hand")->GetComponent<Shy>();
+    const Scout& inner = *copy->GetComponent<Scout>();
+    EXPECT_EQ(inner.byType, (std::vector<Shy*>{&lateShy, hand}));
+    EXPECT_EQ(inner.awokenWhenFound, (std::vector<bool>{true, false}));
+    EXPECT_EQ(outer.byType, (std::vector<Shy*>{&lateShy, hand})) << "the copy is created inside the call";
+
+    app.Frame();
+    GameObject& second = engine::Instantiate(copied);
+    Shy* secondHand = second.FindChild("arm/hand")->GetComponent<Shy>();
+    EXPECT_EQ(second.GetComponent<Scout>()->byType, (std::vector<Shy*>{&lateShy, hand, secondHand}))
+        << "a copy made later sees its own child before the child is created";
+    EXPECT_TRUE(app.WakingComponents().empty());
+}
+
+namespace
+{
+
+// Destroys its target in its per-frame call and looks for it straight after.
+struct Killer : engine::Behaviour
+{
+    ENGINE_TYPE(Killer, engine::Behaviour)
+public:
+    engine::Ref<GameObject> victim;
+    std::size_t foundByType = 99;
+    std::size_t foundByInterface = 99;
+    GameObject* foundByName = nullptr;
+    void Update() override
+    {
+        if (!victim || victim->IsDestroying())
+            return;
+        engine::Destroy(*victim);
+        foundByType = engine::FindObjectsOfType<Witness>().size();
+        foundByInterface = engine::FindObjects<Greeter>().size();
+        foundByName = engine::FindGameObject("victim");
+    }
+};
+ENGINE_DEFINE_TYPE(Killer)
+void Killer::Describe(engine::TypeBuilder<Killer>&) {}
+
+} // namespace
+
+TEST_F(LifecycleFixture, ADestroyedObjectLivesOutTheFrameButFindsSkipItAtOnce)
+{
+    Killer& killer = GameObject::Create("killer").AddComponent<Killer>();
+    GameObject& victim = GameObject::Create("victim");
+    victim.AddComponent<Witness>();
+    Witness::destroyingInUpdate = false;
+    victim.AddComponent<Recorder>();
+    engine::Ref<GameObject> ref(victim);
+    app.Frame();
+    ASSERT_EQ(engine::FindObjectsOfType<Witness>().size(), 1u);
+    Journal().clear();
+    Recorder::Filter() = {"Update", "LateUpdate", "OnDisable", "OnDestroy"}; // the step calls depend on the frame
+
+    killer.victim = victim;
+    app.Frame();
+    EXPECT_EQ(killer.foundByType, 0u);
+    EXPECT_EQ(killer.foundByInterface, 0u);
+    EXPECT_EQ(killer.foundByName, nullptr);
+    EXPECT_TRUE(Witness::destroyingInUpdate) << "its own per-frame call of that frame still runs, and knows";
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"victim.Update", "victim.LateUpdate", "victim.OnDisable", "victim.OnDestroy"}));
+    EXPECT_FALSE(ref) << "gone at the end of the frame";
+    Journal().clear();
+    app.Frame();
+    EXPECT_TRUE(Journal().empty());
 }

@@ -96,12 +96,14 @@ TEST_F(CollisionHandler2DTest, HandlerMayDestroyTheOtherObject)
     BoxCollider2D& floor = Floor();
     floor.GetGameObject().AddComponent<ContactRecorder>().destroyOtherOnEnter = true;
     Rigidbody2D& ball = Ball("ball", {0.0f, 0.6f});
-    auto& ballLog = ball.GetGameObject().AddComponent<ContactRecorder>();
+    std::vector<std::string> heard;
+    ball.GetGameObject().AddComponent<ContactRecorder>().outliving = &heard;
     Ref<GameObject> ballRef(ball.GetGameObject());
     Steps(30);
     EXPECT_FALSE(ballRef.IsAlive());
     EXPECT_EQ(Physics2D::OverlapCircleAll({0.0f, 0.5f}, 1.0f).size(), 1u); // only the floor is left
-    (void)ballLog;
+    EXPECT_EQ(heard, (std::vector<std::string>{"collisionEnter floor"}))
+        << "destroyed by the floor's handler, the ball still hears its own side of that contact, and no more";
 }
 
 TEST_F(CollisionHandler2DTest, SwitchingAColliderOffSendsExit)

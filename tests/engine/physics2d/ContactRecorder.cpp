@@ -13,6 +13,8 @@ void ContactRecorder::Record(const std::string& what, const engine::Collision2D&
 {
     entries.push_back({what, c.gameObject->Name(), c.relativeVelocity, c.contacts,
                        static_cast<std::uint64_t>(engine::Time::frameCount())});
+    if (outliving)
+        outliving->push_back(what + " " + c.gameObject->Name());
     if (what == "collisionEnter" && destroyOtherOnEnter)
         engine::Destroy(*c.gameObject);
 }

@@ -84,6 +84,7 @@ public:
     };
     std::vector<Entry> entries;
     bool destroyOtherOnEnter = false;
+    std::vector<std::string>* outliving = nullptr; // also gets "what other", for a recorder that may be destroyed
 
     int Count(const std::string& what) const
     {

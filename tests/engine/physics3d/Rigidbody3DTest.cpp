@@ -21,11 +21,14 @@ class Recorder3D final : public Behaviour, public CollisionHandler3D
     ENGINE_TYPE(Recorder3D, Behaviour)
 public:
     std::vector<std::string> events;
+    std::vector<std::string>* outliving = nullptr; // also gets the events, for a recorder that may be destroyed
     bool destroyOther = false;
     glm::vec3 enterVelocity{0.0f};
     void OnCollisionEnter3D(const Collision3D& c) override
     {
         events.push_back("collisionEnter " + c.gameObject->Name());
+        if (outliving)
+            outliving->push_back(events.back());
         enterVelocity = c.relativeVelocity;
         if (destroyOther)
             Destroy(*c.gameObject);
@@ -144,9 +147,12 @@ TEST_F(Rigidbody3DTest, HandlerMayDestroyTheOtherObject)
     GameObject& ball = Object("ball", {0.0f, 1.0f, 0.0f});
     ball.AddComponent<SphereCollider3D>();
     ball.AddComponent<Rigidbody3D>();
+    std::vector<std::string> heard;
+    ball.AddComponent<Recorder3D>().outliving = &heard;
     Ref<GameObject> ref(ball);
     Steps(60);
     EXPECT_FALSE(ref.IsAlive());
+    EXPECT_EQ(heard, (std::vector<std::string>{"collisionEnter ground"})) << "its own side of the contact still runs";
 }
 
 TEST_F(Rigidbody3DTest, FrozenRotationAxesStayPut)

@@ -4,6 +4,7 @@
 #include "engine/platform/BundlePacker.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/ZipArchiveSource.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -175,6 +176,24 @@ TEST_F(SceneBundleTest, DamagedEntryReadsAsAnErrorNotAsData)
     EXPECT_TRUE(bytes.empty());
     EXPECT_NE(error.find("noise.bin"), std::string::npos) << error;
     EXPECT_EQ(ReadAsset("sprites/meadow/sub/leaf.txt"), "leaf");
+}
+
+TEST_F(SceneBundleTest, AnEntryStatedLargerThanTheCeilingIsRefusedUnread)
+{
+    // Zeros pack to a few kilobytes, as a bundle made to fill memory would.
+    WriteFile(assets / "sprites/meadow/huge.bin", std::string(ZipArchiveSource::MAX_ENTRY_BYTES + 1, '\0'));
+    WriteFile(assets / "sprites/meadow/edge.bin", std::string(ZipArchiveSource::MAX_ENTRY_BYTES, '\0'));
+    const std::string path = Pack();
+    EXPECT_LT(std::filesystem::file_size(path), 1u << 20);
+    std::string error;
+    const auto source = ZipArchiveSource::Open(path, error);
+    ASSERT_NE(source, nullptr) << error;
+    std::string bytes = "untouched";
+    EXPECT_FALSE(source->Read("sprites/meadow/huge.bin", bytes, error));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    EXPECT_EQ(bytes, "untouched");
+    ASSERT_TRUE(source->Read("sprites/meadow/edge.bin", bytes, error)) << error;
+    EXPECT_EQ(bytes.size(), ZipArchiveSource::MAX_ENTRY_BYTES);
 }
 
 TEST_F(SceneBundleTest, PackerRefusesPathsOutsideTheAssetsAndMissingFiles)

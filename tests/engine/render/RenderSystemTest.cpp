@@ -436,3 +436,83 @@ TEST_F(RenderSystemTest, ASpriteReachingFarPastTheScreenIsCutToItAndStillCoversI
         EXPECT_TRUE(Near(screen->GetPixel(p.x, p.y), RED)) << p.x << ", " << p.y;
     EXPECT_TRUE(Near(screen->GetPixel(300, 100), BLUE));
 }
+
+// A picture in four coloured quarters, red at the bottom left, green bottom right, blue top left, yellow top right.
+static std::shared_ptr<engine::Texture> Quarters(int width, int height)
+{
+    auto texture = std::make_shared<engine::Texture>(width, height, RED);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (x >= width / 2 || y >= height / 2)
+                texture->SetPixel(x, y, y < height / 2 ? GREEN : x < width / 2 ? BLUE : YELLOW);
+    texture->filterMode = engine::FilterMode::Point;
+    texture->Apply();
+    return texture;
+}
+
+TEST_F(RenderSystemTest, AScreenSizedPictureDrawsWholeUprightMirroredAndTurned)
+{
+    // Pictures this large once made the software renderer read outside its buffers.
+    engine::Screen::SetSize(2000, 1500);
+    UseBackend(std::make_unique<engine::SoftwareBackend>());
+    AddCamera().orthographicSize = 7.5f;
+    auto sprite = SolidSprite(RED, 2000, 1500);
+    sprite->texture = Quarters(2000, 1500);
+    engine::GameObject& o = engine::GameObject::Create("Backdrop");
+    o.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+
+    struct Case
+    {
+        const char* name;
+        glm::vec3 scale;
+        float angle;
+        engine::Color bottomLeft, bottomRight, topLeft, topRight;
+    };
+    const Case cases[] = {
+        {"upright", {1, 1, 1}, 0.0f, RED, GREEN, BLUE, YELLOW},
+        {"mirrored", {-1, 1, 1}, 0.0f, GREEN, RED, YELLOW, BLUE},
+        {"half turn", {1, 1, 1}, 180.0f, YELLOW, BLUE, GREEN, RED},
+        {"slightly turned", {1, 1, 1}, 0.01f, RED, GREEN, BLUE, YELLOW},
+    };
+    for (const Case& c : cases)
+    {
+        o.GetTransform().SetLocalScale(c.scale);
+        o.GetTransform().SetEulerAngles({0.0f, 0.0f, c.angle});
+        const auto screen = Capture();
+        ASSERT_TRUE(screen);
+        ASSERT_EQ(screen->Width(), 2000);
+        const struct
+        {
+            glm::ivec2 pixel;
+            engine::Color color;
+        } checks[] = {{{2, 2}, c.bottomLeft},       {{990, 740}, c.bottomLeft}, {{1997, 2}, c.bottomRight},
+                      {{1010, 740}, c.bottomRight}, {{2, 1497}, c.topLeft},     {{990, 760}, c.topLeft},
+                      {{1997, 1497}, c.topRight},   {{1010, 760}, c.topRight}};
+        for (const auto& check : checks)
+            EXPECT_TRUE(Near(screen->GetPixel(check.pixel.x, check.pixel.y), check.color))
+                << c.name << " at " << check.pixel.x << ", " << check.pixel.y;
+    }
+}
+
+TEST_F(RenderSystemTest, AnUprightSpriteAndTheSameSpriteTurnedATinyAngleDrawTheSamePixels)
+{
+    AddCamera();
+    auto& sprite = AddSprite("Picture", RED, {200, 150}, {120, 80});
+    sprite.sprite->texture = Quarters(120, 80);
+    const auto upright = Capture();
+    sprite.GetTransform().SetEulerAngles({0.0f, 0.0f, 0.01f});
+    const auto turned = Capture();
+    ASSERT_TRUE(upright && turned);
+    int differing = 0;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+        {
+            // Each edge may move by the pixel its corners' rounding falls on.
+            const bool edge =
+                std::abs(x - 140) <= 1 || std::abs(x - 260) <= 1 || std::abs(y - 110) <= 1 || std::abs(y - 190) <= 1;
+            differing += edge || Near(upright->GetPixel(x, y), turned->GetPixel(x, y)) ? 0 : 1;
+        }
+    EXPECT_TRUE(Near(upright->GetPixel(150, 120), RED));
+    EXPECT_TRUE(Near(upright->GetPixel(250, 180), YELLOW));
+    EXPECT_EQ(differing, 0);
+}

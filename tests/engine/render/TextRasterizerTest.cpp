@@ -98,6 +98,28 @@ TEST(TextRasterizer, ItalicLineBreaksAlignmentAndWrapping)
     EXPECT_GT(cjk->Height(), one->Height());
 }
 
+TEST(TextRasterizer, EachFaceOfTheCollectionShapesTheSameIdeographItsOwnWay)
+{
+    // 直 is drawn differently in Japanese and in Simplified Chinese.
+    const auto japanese = TextRasterizer::Render("直直", {.fontSize = 64});
+    TextRasterizer::SetFontFace(TextRasterizer::SIMPLIFIED_CHINESE_FACE);
+    EXPECT_EQ(TextRasterizer::FontFace(), TextRasterizer::SIMPLIFIED_CHINESE_FACE);
+    const auto chinese = TextRasterizer::Render("直直", {.fontSize = 64});
+    TextRasterizer::SetFontFace(TextRasterizer::JAPANESE_FACE);
+    const auto again = TextRasterizer::Render("直直", {.fontSize = 64});
+    ASSERT_TRUE(japanese && chinese && again);
+    const auto ink = [](const engine::Texture& t)
+    {
+        std::vector<bool> covered;
+        for (int y = 0; y < t.Height(); ++y)
+            for (int x = 0; x < t.Width(); ++x)
+                covered.push_back(t.GetPixel(x, y).a > 0.5f);
+        return covered;
+    };
+    EXPECT_NE(ink(*japanese), ink(*chinese));
+    EXPECT_EQ(ink(*japanese), ink(*again));
+}
+
 TEST(TextRasterizer, MissingFontIsLoggedAndGivesNoTexture)
 {
     engine::CaptureLog log;

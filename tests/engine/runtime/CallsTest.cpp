@@ -18,6 +18,13 @@
 namespace
 {
 
+enum class Mood
+{
+    Calm,
+    Wild
+};
+ENGINE_ENUM_NAMES(Mood, {Mood::Calm, "Calm"}, {Mood::Wild, "Wild"})
+
 class Target : public engine::Behaviour
 {
     ENGINE_TYPE(Target, engine::Behaviour)
@@ -29,6 +36,22 @@ public:
     void Say(const std::string& s) { calls.push_back("Say " + s); }
     void Tint(const engine::Color& c) { calls.push_back(c == engine::Color(1, 0, 0, 1) ? "Tint red" : "Tint ?"); }
     void Both(float a, float b) { calls.push_back("Both " + std::to_string(static_cast<int>(a + b))); }
+    void Shake(float duration, float magnitude)
+    {
+        calls.push_back("Shake " + std::to_string(duration).substr(0, 3) + " " +
+                        std::to_string(magnitude).substr(0, 3));
+    }
+    void Place(int slot, const std::string& name, Mood mood)
+    {
+        calls.push_back("Place " + std::to_string(slot) + " " + name + " " + engine::EnumToString(mood));
+    }
+    void Paint(const engine::Color& c, engine::GameObject* object)
+    {
+        calls.push_back(std::string(c == engine::Color(1, 0, 0, 1) ? "Paint red " : "Paint ? ") +
+                        (object ? object->Name() : "none"));
+    }
+    void Feel(Mood mood) { calls.push_back(std::string("Feel ") + engine::EnumToString(mood)); }
+    void Mark(int n, bool on) { calls.push_back("Mark " + std::to_string(n) + (on ? " on" : " off")); }
     void Hide(engine::GameObject* object)
     {
         calls.push_back(object ? "Hide " + object->Name() : "Hide none");
@@ -45,6 +68,11 @@ void Target::Describe(engine::TypeBuilder<Target>& type)
         .Operation("Say", &Target::Say)
         .Operation("Tint", &Target::Tint)
         .Operation("Both", &Target::Both)
+        .Operation("Shake", &Target::Shake)
+        .Operation("Place", &Target::Place)
+        .Operation("Paint", &Target::Paint)
+        .Operation("Feel", &Target::Feel)
+        .Operation("Mark", &Target::Mark)
         .Operation("Hide", &Target::Hide);
 }
 
@@ -170,32 +198,104 @@ TEST_F(CallsFixture, HandlerListFromSceneDataCallsBoundOperationsInOrder)
     EXPECT_EQ(target.calls, (std::vector<std::string>{"Bang", "Count 4", "Say hi", "Tint red", "Scale 5"}));
 }
 
-TEST_F(CallsFixture, HandlerListRejectsOperationsThatDoNotFit)
+TEST_F(CallsFixture, HandlerListBindsSeveralArgumentsOfEveryKind)
+{
+    OneObjectContext context;
+    context.object = &object;
+    const auto j = nlohmann::json::parse(R"([
+        {"target": {"ref": "target", "component": "Target"}, "operation": "Shake", "arguments": [3.8, 0.1]},
+        {"target": {"ref": "target", "component": "Target"}, "operation": "Place", "arguments": [2, "left", "Wild"]},
+        {"target": {"ref": "target", "component": "Target"}, "operation": "Paint",
+         "arguments": ["#ff0000", {"ref": "target"}]},
+        {"target": {"ref": "target", "component": "Target"}, "operation": "Count", "arguments": [4]}
+    ])");
+    engine::HandlerList<> list;
+    std::string error;
+    ASSERT_TRUE(engine::FieldCodec<engine::HandlerList<>>::Read(j, list, context, error)) << error;
+    list.Invoke();
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"Shake 3.8 0.1", "Place 2 left Wild", "Paint red target", "Count 4"}));
+}
+
+TEST_F(CallsFixture, HandlerListDropsEachEntryThatDoesNotFitAndKeepsTheRest)
 {
     OneObjectContext context;
     context.object = &object;
     struct Case
     {
-        const char* json;
+        const char* entry; // the members after the target, or a whole entry in braces
         const char* error;
     };
     const Case cases[] = {
-        {R"([{"target": {"ref": "t", "component": "Target"}, "operation": "Missing"}])", "no operation Missing"},
-        {R"([{"target": {"ref": "t", "component": "Target"}, "operation": "Count"}])", "needs an argument"},
-        {R"([{"target": {"ref": "t", "component": "Target"}, "operation": "Count", "argument": "x"}])", "integer"},
-        {R"([{"target": {"ref": "t", "component": "Target"}, "operation": "Both", "dynamic": true}])", "does not take"},
-        {R"([{"target": {"ref": "t", "component": "Nowhere"}, "operation": "Bang"}])", "unknown class"},
-        {R"([{"operation": "Bang"}])", "needs a target"},
+        {R"("operation": "Missing")", "no operation Missing"},
+        {R"("operation": "Count")", "needs an argument"},
+        {R"("operation": "Count", "argument": "x")", "integer"},
+        {R"("operation": "Both", "dynamic": true)", "does not take"},
+        {R"({"target": {"ref": "t", "component": "Nowhere"}, "operation": "Bang"})", "unknown class"},
+        {R"({"operation": "Bang"})", "needs a target"},
+        {R"("operation": "Shake", "arguments": [3.8])", "Target.Shake takes 2 arguments, not 1"},
+        {R"("operation": "Shake", "argument": 3.8)", "Target.Shake takes 2 arguments, not 1"},
+        {R"("operation": "Shake", "arguments": [1, 2, 3])", "takes 2 arguments, not 3"},
+        {R"("operation": "Shake", "arguments": [3.8, "x"])", "Target.Shake: argument 2: expected a number"},
+        {R"("operation": "Place", "arguments": [1, "a", "Odd"])", "Target.Place: argument 3"},
+        {R"("operation": "Bang", "arguments": [1])", "takes no bound argument"},
+        {R"("operation": "Shake", "arguments": 3)", "arguments must be a list"},
+        {R"("operation": "Count", "argument": 1, "arguments": [1])", "either argument or arguments"},
+        {R"("operation": "Scale", "dynamic": true, "argument": 1)", "a dynamic handler takes no bound argument"},
+        {R"("operation": "Scale", "dynamic": "yes")", "dynamic must be true or false"},
     };
+    const std::string good = R"({"target": {"ref": "t", "component": "Target"}, "operation": "Bang"})";
     for (const Case& c : cases)
     {
+        const std::string entry =
+            c.entry[0] == '{' ? c.entry
+                              : R"({"target": {"ref": "t", "component": "Target"}, )" + std::string(c.entry) + "}";
+        SCOPED_TRACE(entry);
+        target.calls.clear();
+        engine::CaptureLog log;
         engine::HandlerList<float> list;
         std::string error;
-        EXPECT_FALSE(
-            engine::FieldCodec<engine::HandlerList<float>>::Read(nlohmann::json::parse(c.json), list, context, error))
-            << c.json;
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        const auto j = nlohmann::json::parse("[" + good + ", " + entry + ", " + good + "]");
+        EXPECT_TRUE(engine::FieldCodec<engine::HandlerList<float>>::Read(j, list, context, error)) << error;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "test.json: [1]: ") &&
+                    log.Contains(engine::LogLevel::Error, c.error))
+            << (log.records.empty() ? "" : log.records[0].message);
+        list.Invoke(1.0f);
+        EXPECT_EQ(target.calls, (std::vector<std::string>{"Bang", "Bang"})) << "the entries around it still run";
     }
+    engine::HandlerList<float> list;
+    std::string error;
+    EXPECT_FALSE(engine::FieldCodec<engine::HandlerList<float>>::Read(nlohmann::json::object(), list, context, error));
+    EXPECT_NE(error.find("expected a list of handlers"), std::string::npos) << error;
+}
+
+TEST_F(CallsFixture, ValuePassingListsHandAnEnumAndAnIntBoolPairOn)
+{
+    OneObjectContext context;
+    context.object = &object;
+    const auto entry = [](const char* operation)
+    {
+        return nlohmann::json::parse(std::string(R"([{"target": {"ref": "t", "component": "Target"}, "operation": ")") +
+                                     operation + R"(", "dynamic": true}])");
+    };
+    using Marks = engine::HandlerList<int, bool>;
+    using Swapped = engine::HandlerList<bool, int>;
+    engine::HandlerList<Mood> moods;
+    Marks marks;
+    std::string error;
+    ASSERT_TRUE(engine::FieldCodec<engine::HandlerList<Mood>>::Read(entry("Feel"), moods, context, error)) << error;
+    ASSERT_TRUE(engine::FieldCodec<Marks>::Read(entry("Mark"), marks, context, error)) << error;
+    moods.Invoke(Mood::Wild);
+    marks.Invoke(7, true);
+    marks.Invoke(-1, false);
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"Feel Wild", "Mark 7 on", "Mark -1 off"}));
+
+    engine::CaptureLog log;
+    Swapped swapped;
+    ASSERT_TRUE(engine::FieldCodec<Swapped>::Read(entry("Mark"), swapped, context, error));
+    EXPECT_TRUE(swapped.bound.empty()) << "the order of the values matters";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Target.Mark does not take the list's arguments"));
 }
 
 TEST_F(CallsFixture, HandlerListTargetsAreRemappedInACopy)

@@ -94,6 +94,29 @@ TEST(Frame, PhysicsStepsFollowAccumulatedTime)
     }
 }
 
+TEST(Frame, ASceneStepsItsPhysicsOnTheSameFramesHoweverLongTheOneBeforeRan)
+{
+    std::vector<std::vector<int>> patterns;
+    for (int before = 0; before < 6; ++before)
+    {
+        engine::Application app;
+        app.RunFrames(before);
+        app.CreateScene("Next");
+        engine::GameObject::Create("probe").AddComponent<FrameProbe>();
+        app.Frame(1.0f / 60.0f);
+        std::vector<int> steps;
+        for (int i = 0; i < 6; ++i)
+        {
+            g_order.clear();
+            app.Frame(1.0f / 60.0f);
+            steps.push_back(static_cast<int>(std::count(g_order.begin(), g_order.end(), "physics")));
+        }
+        patterns.push_back(steps);
+    }
+    for (const auto& steps : patterns)
+        EXPECT_EQ(steps, patterns.front());
+}
+
 TEST(Frame, TimeScaleScalesGameTimeButNotUnscaled)
 {
     engine::Application app;

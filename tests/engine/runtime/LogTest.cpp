@@ -43,3 +43,22 @@ TEST(Log, ErrorsAreCountedAndWrittenToTheLogFile)
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "[info] hello\n[error] broken asset\n");
 }
+
+TEST(Log, TheLogFileHearsTheSilencedLogOneLineARecord)
+{
+    const std::string path = ::testing::TempDir() + "zimbrel-log-silenced-test.txt";
+    std::remove(path.c_str());
+    {
+        engine::FileLogSink file(path);
+        ASSERT_TRUE(file.IsOpen());
+        engine::Log::SetEnabled(false);
+        engine::Log::Warning("save failed\n");
+        engine::Log::Error("digest mismatch\r\n");
+        engine::Log::SetEnabled(true);
+        engine::Log::Warning("shown");
+    }
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[warning] save failed\n[error] digest mismatch\n[warning] shown\n");
+}

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -157,4 +158,44 @@ TEST(VideoPlayer, ClockTexts)
                                                     {-3.0, "0:00"},    {std::nan(""), "0:00"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(VideoPlayer::ClockText(seconds), text) << seconds;
+}
+
+TEST_F(VideoPlayerTest, GivesUpOnAMediaNeverReadyOrStalledPastItsTimeOut)
+{
+    player->connectTimeout = 1.0f;
+    player->stallTimeout = 1.0f;
+    const auto runFor = [this](float seconds)
+    {
+        for (float t = 0.0f; t < seconds - 1e-4f; t += 0.1f)
+            app.Frame(0.1f);
+    };
+    const auto timedOut = [this] { return std::count(seen.begin(), seen.end(), "Error TimedOut"); };
+
+    // A server that never answers, or trickles: never ready.
+    ASSERT_TRUE(player->OpenMedia("https://example.org/silent.mp4"));
+    runFor(0.8f);
+    EXPECT_EQ(timedOut(), 0);
+    EXPECT_TRUE(player->HasMedia());
+    runFor(0.3f);
+    EXPECT_EQ(timedOut(), 1);
+    EXPECT_FALSE(player->HasMedia());
+    EXPECT_EQ(player->LastError(), VideoError::TimedOut);
+    EXPECT_EQ(Fake().commands.back(), "close");
+
+    // Ready, then starved of data: a stall shorter than the time-out is waited out, a longer one is not.
+    ASSERT_TRUE(player->OpenMedia("https://example.org/trickle.mp4"));
+    Fake().EmitReady(30.0);
+    app.Frame(0.1f);
+    player->Play();
+    Fake().SetStalled(true);
+    runFor(0.8f);
+    Fake().SetStalled(false);
+    app.Frame(0.1f);
+    Fake().SetStalled(true);
+    runFor(0.8f);
+    EXPECT_EQ(timedOut(), 1);
+    EXPECT_TRUE(player->HasMedia());
+    runFor(0.3f);
+    EXPECT_EQ(timedOut(), 2);
+    EXPECT_FALSE(player->HasMedia());
 }

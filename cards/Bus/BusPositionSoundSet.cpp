@@ -1,0 +1,9 @@
+#include "cards/Bus/BusPositionSoundSet.h"
+
+void BusPositionSoundSet::DescribeRecord(engine::RecordBuilder<BusPositionSoundSet>& record)
+{
+    record.Field("state", &BusPositionSoundSet::state)
+        .Field("jp", &BusPositionSoundSet::jp)
+        .Field("en", &BusPositionSoundSet::en)
+        .Field("cn", &BusPositionSoundSet::cn);
+}

@@ -1,0 +1,5 @@
+#include "cards/Juice/Juice.h"
+
+ENGINE_DEFINE_TYPE(Juice)
+
+void Juice::Describe(engine::TypeBuilder<Juice>&) {}

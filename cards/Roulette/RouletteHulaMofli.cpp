@@ -1,0 +1,20 @@
+#include "cards/Roulette/RouletteHulaMofli.h"
+
+ENGINE_DEFINE_TYPE(RouletteHulaMofli)
+
+void RouletteHulaMofli::Describe(engine::TypeBuilder<RouletteHulaMofli>& type)
+{
+    type.Field("_nameClip", &RouletteHulaMofli::_nameClip).Field("_danceClips", &RouletteHulaMofli::_danceClips);
+}
+
+void RouletteHulaMofli::OnEnterCall()
+{
+    PlayOneClip(_nameClip);
+    EnterCall();
+}
+
+void RouletteHulaMofli::OnEnterAnimationPlay()
+{
+    EnterPlay(_play);
+    PlayOneClip(_danceClips);
+}

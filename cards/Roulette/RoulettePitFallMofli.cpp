@@ -1,0 +1,5 @@
+#include "cards/Roulette/RoulettePitFallMofli.h"
+
+ENGINE_DEFINE_TYPE(RoulettePitFallMofli)
+
+void RoulettePitFallMofli::Describe(engine::TypeBuilder<RoulettePitFallMofli>&) {}
