@@ -8,6 +8,8 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 
+#include <optional>
+
 ENGINE_DEFINE_TYPE(PuzzlePiece)
 
 void PuzzlePiece::Describe(engine::TypeBuilder<PuzzlePiece>& type)

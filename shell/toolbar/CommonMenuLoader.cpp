@@ -6,8 +6,8 @@
 #include "engine/object/Transform.h"
 #include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 
 ENGINE_DEFINE_TYPE(CommonMenuLoader)
 

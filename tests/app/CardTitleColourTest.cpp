@@ -1,9 +1,10 @@
-#include "core/SceneInfoObject.h"
+#include "core/scenes/SceneInfoObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/object/Objects.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "engine/object/Transform.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 
 #include <gtest/gtest.h>

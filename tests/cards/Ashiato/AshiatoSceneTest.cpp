@@ -11,14 +11,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserScaleOnUpdate.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxElement.h"
+#include "touch/easer/EaserScaleOnUpdate.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <gtest/gtest.h>
 

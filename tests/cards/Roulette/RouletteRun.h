@@ -25,11 +25,11 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Objects.h"
 #include "engine/physics2d/HingeJoint2D.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableRotate.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableRotate.h"
 
 #include <string>
 #include <vector>

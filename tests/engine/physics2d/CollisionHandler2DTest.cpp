@@ -5,6 +5,8 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 
+#include <vector>
+
 using namespace engine;
 
 namespace
