@@ -63,7 +63,6 @@
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,9 +77,8 @@ struct CardSceneRun : HeadlessRun
 
     engine::SceneLoader loader{app};
 
-    // Every class of the project is linked into a test program, so there is nothing to name; the list is accepted
-    // and ignored for the tests that still pass one.
-    explicit CardSceneRun(std::initializer_list<const engine::TypeInfo*> = {}) : HeadlessRun(Options()) {}
+    // Every class of the project is linked into a test program, so the scene finds each class it names.
+    CardSceneRun() : HeadlessRun(Options()) {}
 
     static HeadlessRunOptions Options()
     {

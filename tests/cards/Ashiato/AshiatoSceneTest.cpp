@@ -58,11 +58,6 @@ struct AshiatoRun : CardSceneRun
     AshiatoAshiatoPlayer* player = nullptr;
 
     explicit AshiatoRun(int extraButtons = 0, int ashiatoCount = 10)
-        : CardSceneRun({&AshiatoMain::StaticType(), &AshiatoAshiatoPlayer::StaticType(),
-                        &AshiatoSequenceObjectController::StaticType(), &AshiatoSequentialSoundPlayer::StaticType(),
-                        &AshiatoButton::StaticType(), &AshiatoMofli::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &EaserScaleOnUpdate::StaticType(),
-                        &VyxContentTitleSprite::StaticType(), &VyxColorBegin::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Ashiato"));
         main = engine::FindObjectOfType<AshiatoMain>();

@@ -49,9 +49,6 @@ struct BubbleRun : CardSceneRun
     float level = 0.0f;
 
     BubbleRun()
-        : CardSceneRun({&BubbleMain::StaticType(), &Bubble::StaticType(), &MicrophoneInput::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         engine::Microphone::SetDeviceFactory([this] { return device; });
         EXPECT_TRUE(loader.LoadScene("Bubble"));

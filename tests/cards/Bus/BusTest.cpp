@@ -33,11 +33,6 @@ struct BusRun : CardSceneRun
     BusObjectRoot* stops = nullptr;
 
     BusRun()
-        : CardSceneRun({&BusBody::StaticType(), &BusDoor::StaticType(), &BusObject::StaticType(), &BusEnv::StaticType(),
-                        &BusObjectRoot::StaticType(), &BusObjectSlave::StaticType(), &BusPassenger::StaticType(),
-                        &BusSound::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         engine::Input::InjectAcceleration(glm::vec3(0.0f, -1.0f, 0.0f));
         EXPECT_TRUE(loader.LoadScene("Bus"));

@@ -31,9 +31,6 @@ struct CastanetRun : CardSceneRun
     std::vector<glm::vec3> rest;
 
     CastanetRun()
-        : CardSceneRun({&CastanetAccelerometer::StaticType(), &CastanetBody::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxContentTitleSprite::StaticType(),
-                        &VyxColorBegin::StaticType()})
     {
         engine::Input::InjectAcceleration(TILT_A);
         EXPECT_TRUE(loader.LoadScene("Castanet"));

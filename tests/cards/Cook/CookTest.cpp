@@ -39,11 +39,6 @@ struct CookRun : CardSceneRun
     CookMofli* mofli = nullptr;
 
     explicit CookRun(bool untilPlaying = true)
-        : CardSceneRun({&CookMain::StaticType(), &CookMofli::StaticType(), &CookVegeSet::StaticType(),
-                        &CookVegePiece::StaticType(), &engine::FixedJoint2D::StaticType(), &EaserMove::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxScaleBegin::StaticType(), &VyxScaleEnd::StaticType(), &VyxSoundGeneral::StaticType(),
-                        &VyxSoundLanguage::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Cook"));
         main = engine::FindObjectOfType<CookMain>();

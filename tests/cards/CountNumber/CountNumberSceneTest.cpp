@@ -44,10 +44,6 @@ struct CountNumberRun : CardSceneRun
 
     // The language and the shuffle's draws are in place before the card's first frame.
     explicit CountNumberRun(Language language = Language::Japanese, std::vector<double> shuffle = {})
-        : CardSceneRun({&CountNumberMain::StaticType(), &CountNumberMofli::StaticType(),
-                        &CountNumberNumber::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxScaleSnap::StaticType(),
-                        &VyxContentTitleSprite::StaticType(), &VyxColorBegin::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("CountNumber"));
         before = LocalizeSystem::CurrentLanguage();

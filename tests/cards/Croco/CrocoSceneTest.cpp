@@ -38,10 +38,6 @@ struct CrocoRun : CardSceneRun
     CrocoBody* body = nullptr;
 
     explicit CrocoRun(std::uint32_t seed = 3)
-        : CardSceneRun({&CrocoMain::StaticType(), &CrocoBody::StaticType(), &CrocoEye::StaticType(),
-                        &CrocoMouth::StaticType(), &CrocoBrush::StaticType(), &CrocoVirus::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxDragable::StaticType(), &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         engine::Random::Seed(seed);
         EXPECT_TRUE(loader.LoadScene("Croco"));

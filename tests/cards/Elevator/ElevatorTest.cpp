@@ -65,13 +65,6 @@ struct ElevatorRun : CardSceneRun
     ElevatorMofli* mofli = nullptr;
 
     explicit ElevatorRun(bool untilPlaying = true)
-        : CardSceneRun({&ElevatorMain::StaticType(), &ElevatorButton::StaticType(), &ElevatorDoor::StaticType(),
-                        &ElevatorFood::StaticType(), &ElevatorGage::StaticType(), &ElevatorRestaurantDoor::StaticType(),
-                        &ElevatorReturnDefPosOnChangeState::StaticType(), &ElevatorMofli::StaticType(),
-                        &ElevatorSockerBall::StaticType(), &ElevatorTwinkleItem::StaticType(),
-                        &ElevatorActivateCyclic::StaticType(), &ElevatorActivateSwap::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &PosWiggler::StaticType(), &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Elevator"));
         main = engine::FindObjectOfType<ElevatorMain>();

@@ -39,10 +39,6 @@ struct GearRun : CardSceneRun
     std::vector<std::shared_ptr<engine::GameObject>> templates; // Small, Big
 
     GearRun()
-        : CardSceneRun({&GearMain::StaticType(), &GearStartGear::StaticType(), &GearMofliGear::StaticType(),
-                        &GearNormalGear::StaticType(), &GearPrimitiveGear::StaticType(), &GearGearManager::StaticType(),
-                        &GearGearGenerator::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxDragable::StaticType(), &EaserMoveOnUpdate::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Gear"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -49,13 +49,6 @@ struct HakariRun : CardSceneRun
     engine::AnimatorSystem animation{app};
 
     explicit HakariRun(bool untilPlaying = true)
-        : CardSceneRun({&VyxHakariBody::StaticType(), &VyxHakariTray::StaticType(), &VyxHakariItem::StaticType(),
-                        &VyxHakariBroken::StaticType(), &HakariItemEmitter::StaticType(),
-                        &SequencialObjectController::StaticType(), &engine::SliderJoint2D::StaticType(),
-                        &engine::SpringJoint2D::StaticType(), &VyxDragable::StaticType(),
-                        &VyxDragableThreshold::StaticType(), &VyxPositionSnap::StaticType(),
-                        &VyxScaleSnap::StaticType(), &EaserMove::StaticType(), &EaserScale::StaticType(),
-                        &EaserAlpha::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Hakari"));
         if (untilPlaying)

@@ -32,10 +32,6 @@ struct HarpRun : CardSceneRun
     HarpStringRoot* root = nullptr;
 
     HarpRun()
-        : CardSceneRun({&HarpMain::StaticType(), &HarpBody::StaticType(), &HarpMofli::StaticType(),
-                        &HarpString::StaticType(), &HarpStringRoot::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxContentTitleSprite::StaticType(),
-                        &VyxColorBegin::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Harp"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -32,8 +32,6 @@ struct JankenRun : CardSceneRun
     std::vector<JankenButton*> buttons; // in hand order
 
     JankenRun()
-        : CardSceneRun({&JankenMain::StaticType(), &JankenMofli::StaticType(), &JankenMofliManager::StaticType(),
-                        &JankenButton::StaticType(), &SequencialObjectController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Janken"));
         EXPECT_TRUE(RunUntilPlaying());

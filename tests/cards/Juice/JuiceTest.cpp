@@ -33,11 +33,6 @@ struct JuiceRun : CardSceneRun
     JuiceMain* main = nullptr;
 
     explicit JuiceRun(bool play = true)
-        : CardSceneRun({&JuiceMain::StaticType(), &JuiceIce::StaticType(), &JuiceMenu::StaticType(),
-                        &Juice::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType(), &engine::SpriteMask::StaticType(),
-                        &engine::RectTransform::StaticType()})
     {
         engine::Input::InjectAcceleration(glm::vec3(0.0f, -1.0f, 0.0f));
         EXPECT_TRUE(loader.LoadScene("Juice"));

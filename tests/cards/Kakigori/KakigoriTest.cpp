@@ -42,12 +42,6 @@ struct KakigoriRun : CardSceneRun
     KakigoriIce* ice = nullptr;
 
     explicit KakigoriRun(bool play = true)
-        : CardSceneRun({&KakigoriMain::StaticType(), &KakigoriHandle::StaticType(), &KakigoriIce::StaticType(),
-                        &KakigoriUtsuwa::StaticType(), &KakigoriSyrup::StaticType(), &KakigoriMofli::StaticType(),
-                        &EaserMove::StaticType(), &SequencialObjectController::StaticType(),
-                        &engine::HingeJoint2D::StaticType(), &VyxDragable::StaticType(), &VyxRotationSnap::StaticType(),
-                        &VyxSoundClip::StaticType(), &VyxSoundGeneral::StaticType(), &VyxSoundLanguage::StaticType(),
-                        &VyxSpriteSwap::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Kakigori"));
         main = engine::FindObjectOfType<KakigoriMain>();

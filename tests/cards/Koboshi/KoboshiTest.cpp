@@ -39,12 +39,7 @@ struct KoboshiRun : CardSceneRun
     // With `beforeFirstFrame`, the scene is changed after its creation and before its first frame.
     template <typename F>
     explicit KoboshiRun(F beforeFirstFrame)
-        : CardSceneRun({&KoboshiMain::StaticType(), &KoboshiMofli::StaticType(), &KoboshiMofliOneframe::StaticType(),
-                        &KoboshiMofliRun::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &EaserFloat::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
-        engine::Log::ResetErrorCount();
         EXPECT_TRUE(loader.LoadScene("Koboshi"));
         beforeFirstFrame(*this);
         EXPECT_TRUE(RunUntilPlaying());

@@ -34,11 +34,6 @@ struct LoupeRun : CardSceneRun
     std::vector<LoupeBug*> bugs;
 
     LoupeRun()
-        : CardSceneRun({&LoupeMain::StaticType(), &LoupeBug::StaticType(), &LoupeMofli::StaticType(),
-                        &LoupeLens::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxSoundClip::StaticType(), &engine::MeshFilter::StaticType(),
-                        &engine::MeshRenderer::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Loupe"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -37,13 +37,7 @@ struct MagicRun : CardSceneRun
     engine::GameObject* wand = nullptr;
 
     MagicRun()
-        : CardSceneRun({&MagicMain::StaticType(), &MagicStick::StaticType(), &MagicMofli::StaticType(),
-                        &MagicRibbon::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &engine::LineRenderer::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
-        engine::Log::ResetErrorCount();
         EXPECT_TRUE(loader.LoadScene("Magic"));
         EXPECT_TRUE(RunUntilPlaying());
         app.RunFrames(10);

@@ -38,9 +38,6 @@ struct MeiroRun : CardSceneRun
     MeiroBall* ball = nullptr;
 
     MeiroRun()
-        : CardSceneRun({&MeiroMain::StaticType(), &MeiroBase::StaticType(), &MeiroBall::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Meiro"));
         app.Frame();

@@ -35,9 +35,6 @@ struct OcarinaRun : CardSceneRun
     OcarinaMofli* mofli = nullptr;
 
     OcarinaRun()
-        : CardSceneRun({&OcarinaMain::StaticType(), &OcarinaBody::StaticType(), &OcarinaHole::StaticType(),
-                        &OcarinaHead::StaticType(), &OcarinaMofli::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &EaserRotate::StaticType(), &VyxContentTitleSprite::StaticType(), &VyxColorBegin::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Ocarina"));
         EXPECT_TRUE(RunUntilPlaying());

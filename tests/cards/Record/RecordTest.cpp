@@ -40,15 +40,7 @@ struct RecordRun : CardSceneRun
     Record* recordA = nullptr;
     Record* recordB = nullptr;
 
-    RecordRun()
-        : CardSceneRun({&Record::StaticType(), &RecordBar::StaticType(), &RecordBig::StaticType(),
-                        &RecordMain::StaticType(), &RecordMat::StaticType(), &RecordSwitch::StaticType(),
-                        &RecordSwitchElement::StaticType(), &engine::HingeJoint2D::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxDragable::StaticType(), &VyxDragableRotate::StaticType(), &VyxPositionSnap::StaticType()})
-    {
-        Visit();
-    }
+    RecordRun() { Visit(); }
     void Visit()
     {
         EXPECT_TRUE(loader.LoadScene("Record"));

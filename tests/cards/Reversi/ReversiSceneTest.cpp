@@ -41,10 +41,6 @@ struct ReversiRun : CardSceneRun
     ReversiMofli* white = nullptr;
 
     ReversiRun()
-        : CardSceneRun({&ReversiMain::StaticType(), &ReversiStone::StaticType(), &ReversiMass::StaticType(),
-                        &ReversiMofli::StaticType(), &ReversiBoard::StaticType(),
-                        &SequencialObjectController::StaticType(), &EaserMoveOnUpdate::StaticType(),
-                        &EaserScaleOnUpdate::StaticType(), &VyxDragable::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Reversi"));
         app.Frame();

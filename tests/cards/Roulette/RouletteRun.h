@@ -43,29 +43,6 @@ struct RouletteRun : CardSceneRun
     RouletteRoulette* wheel = nullptr;
 
     RouletteRun()
-        : CardSceneRun({&RouletteRoulette::StaticType(),
-                        &RouletteRouletteItem::StaticType(),
-                        &RouletteMain::StaticType(),
-                        &RouletteStrangeFaceMofli::StaticType(),
-                        &RouletteElectricShockMofli::StaticType(),
-                        &RouletteHulaMofli::StaticType(),
-                        &RoulettePitFallMofli::StaticType(),
-                        &RouletteGhostMofli::StaticType(),
-                        &RouletteExperimentMofli::StaticType(),
-                        &RouletteUFOMofli::StaticType(),
-                        &RouletteSneezeMofli::StaticType(),
-                        &RouletteDogMofli::StaticType(),
-                        &RouletteCatMofli::StaticType(),
-                        &RouletteCatAnimation::StaticType(),
-                        &RouletteDogAnimation::StaticType(),
-                        &RouletteGhostAnimation::StaticType(),
-                        &RoulettePitFallAnimation::StaticType(),
-                        &RouletteUFOAnimation::StaticType(),
-                        &SequencialObjectController::StaticType(),
-                        &engine::HingeJoint2D::StaticType(),
-                        &VyxDragableRotate::StaticType(),
-                        &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Roulette"));
         EXPECT_TRUE(RunUntilPlaying());

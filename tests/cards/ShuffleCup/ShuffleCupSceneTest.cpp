@@ -45,9 +45,6 @@ struct ShuffleRun : CardSceneRun
     ShuffleCupMain* main = nullptr;
 
     ShuffleRun()
-        : CardSceneRun({&ShuffleCupMain::StaticType(), &VyxShuffleCupBehaviour::StaticType(),
-                        &ShuffleCupMofli::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &EaserMoveParabola::StaticType(), &EaserRotate::StaticType(), &VyxScaleSnap::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("ShuffleCup"));
         app.Frame();

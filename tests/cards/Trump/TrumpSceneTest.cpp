@@ -30,9 +30,6 @@ struct TrumpRun : CardSceneRun
     TrumpMain* main = nullptr;
 
     explicit TrumpRun(std::uint32_t seed = 7)
-        : CardSceneRun({&TrumpMain::StaticType(), &TrumpCard::StaticType(), &TrumpFront::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         engine::Random::Seed(seed);
         EXPECT_TRUE(loader.LoadScene("Trump"));

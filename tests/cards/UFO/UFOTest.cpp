@@ -33,10 +33,6 @@ struct UFORun : CardSceneRun
     std::vector<UFOCharactrer*> critters;
 
     explicit UFORun(bool play = true)
-        : CardSceneRun({&UFOMain::StaticType(), &UFOBody::StaticType(), &UFOButton::StaticType(),
-                        &UFOCharactrer::StaticType(), &UFOMofli::StaticType(), &UFOSound::StaticType(),
-                        &UFOStar::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("UFO"));
         main = engine::FindObjectOfType<UFOMain>();

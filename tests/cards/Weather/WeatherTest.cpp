@@ -62,12 +62,6 @@ struct WeatherRun : CardSceneRun
     engine::ParticleSystem* snowfall = nullptr;
 
     WeatherRun()
-        : CardSceneRun({&WeatherMain::StaticType(), &WeatherMasterSun::StaticType(), &WeatherMasterRain::StaticType(),
-                        &WeatherMasterSnow::StaticType(), &WeatherMasterMoon::StaticType(), &WeatherMofli::StaticType(),
-                        &WeatherRotateObject::StaticType(), &WeatherSnowGround::StaticType(),
-                        &WeatherSnow::StaticType(), &WeatherStar::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &engine::ParticleSystem::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Weather"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -43,10 +43,6 @@ struct WhackRun : CardSceneRun
     WhackMain* main = nullptr;
 
     explicit WhackRun(const std::string& level = "Whack", std::uint32_t seed = 9, bool untilPlaying = true)
-        : CardSceneRun({&WhackMain::StaticType(), &WhackMofli::StaticType(), &WhackMofliSelector::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType(),
-                        &ContentPlayChecker::StaticType()})
     {
         engine::Random::Seed(seed);
         EXPECT_TRUE(loader.LoadScene(level));
