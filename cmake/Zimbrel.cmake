@@ -15,6 +15,22 @@ set(ZIMBREL_TEST_ENVIRONMENT
     "UBSAN_OPTIONS=print_stacktrace=1"
     "SDL_AUDIODRIVER=dummy"
     "SDL_VIDEODRIVER=dummy")
+# Every program links the whole project; with the sanitizers and debug information one link takes over 4 GiB, so
+# as many links side by side as compiles would run the machine out of memory. Links share a pool sized to it.
+set(ZIMBREL_LINK_MIB 6144 CACHE STRING "Memory one link may take, in MiB")
+cmake_host_system_information(RESULT ZIMBREL_MEMORY_MIB QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR ZIMBREL_PARALLEL_LINKS "${ZIMBREL_MEMORY_MIB} / ${ZIMBREL_LINK_MIB}")
+if(ZIMBREL_PARALLEL_LINKS LESS 1)
+    set(ZIMBREL_PARALLEL_LINKS 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS zimbrel_link=${ZIMBREL_PARALLEL_LINKS})
+set(CMAKE_JOB_POOL_LINK zimbrel_link)
+# lld links the same programs in a fraction of the default linker's time.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld ZIMBREL_HAVE_LLD)
+if(ZIMBREL_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
 
 # Warnings and their promotion to errors apply to our own targets only.
 function(zimbrel_target_options target)

@@ -27,6 +27,7 @@ public:
     std::vector<VideoTimeRange> BufferedRanges() const override { return buffered; }
     bool IsStalled() const override { return stalled; }
     bool HasAudio() const override { return hasAudio; }
+    bool PlaysInRealTime() const override { return realTime; }
 
     std::vector<VideoBackendEvent> PollEvents() override;
     bool RenderFrame(Texture& texture) override;
@@ -47,6 +48,7 @@ public:
     bool muted = false;
     bool stalled = false;
     bool hasAudio = true;
+    bool realTime = false; // a stand-in for a player that runs on its own clock
     std::vector<VideoTimeRange> buffered;
     int frameWidth = 16;
     int frameHeight = 9;

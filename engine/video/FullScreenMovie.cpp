@@ -66,6 +66,8 @@ void FullScreenMovie::BeforeFrame()
         if (e.event == VideoEvent::ReadyToPlay && _state == State::Opening)
         {
             _state = State::Playing;
+            _playingSinceGameTime = Time::unscaledTime();
+            _heldBack = false;
             _backend->Play();
         }
         else if (e.event == VideoEvent::FinishedPlaying || e.event == VideoEvent::Error)
@@ -109,14 +111,35 @@ void FullScreenMovie::DrawOverlay(RenderBackend& backend) const
     backend.DrawTriangles(_frame, v, QUAD);
 }
 
-void FullScreenMovie::KeepPaceWithTheMovie() const
+void FullScreenMovie::KeepPaceWithTheMovie()
 {
-    // A headless run steps its frames as fast as it can; a real player plays by the wall clock. Held back to the
-    // movie's pace, the run's game time and the movie agree, so a script's waits mean the same with a movie.
+    // A headless run steps its frames as fast as it can, a real player plays by the wall clock. The run waits for
+    // the movie, and a movie ahead of a loaded machine's frames waits for them, so a script's seconds mean the same
+    // with a movie however busy the machine is.
     if (!_app || !_app->Settings().headless || !_backend->PlaysInRealTime())
         return;
-    const double ahead = (Time::unscaledTime() - _startedAtGameTime) -
-                         std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
+    double ahead = 0.0;
+    if (_state == State::Playing)
+    {
+        const double game = Time::unscaledTime() - _playingSinceGameTime;
+        const double movie = _backend->CurrentTime();
+        if (movie > game + HOLD_BACK_SECONDS)
+        {
+            if (!_heldBack)
+                _backend->Pause();
+            _heldBack = true;
+            return;
+        }
+        if (_heldBack)
+            _backend->Play();
+        _heldBack = false;
+        ahead = game - movie;
+    }
+    else
+    {
+        ahead = (Time::unscaledTime() - _startedAtGameTime) -
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
+    }
     if (ahead > 0.0)
         std::this_thread::sleep_for(std::chrono::duration<double>(std::min(ahead, 0.1)));
 }

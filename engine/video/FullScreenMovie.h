@@ -61,8 +61,10 @@ public:
     void DrawOverlay(RenderBackend& backend) const override;
 
 private:
+    static constexpr double HOLD_BACK_SECONDS = 0.1;
+
     void Finish();
-    void KeepPaceWithTheMovie() const;
+    void KeepPaceWithTheMovie();
 
     std::unique_ptr<VideoBackend> _backend;
     std::shared_ptr<Texture> _frame = std::make_shared<Texture>();
@@ -72,6 +74,8 @@ private:
     Application* _app = nullptr;
     std::chrono::steady_clock::time_point _startedAt; // wall clock
     double _startedAtGameTime = 0.0;
+    double _playingSinceGameTime = 0.0;
+    bool _heldBack = false; // paused for a run whose frames fell behind it
 };
 
 } // namespace engine

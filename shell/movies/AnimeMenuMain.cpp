@@ -50,9 +50,11 @@ void AnimeMenuMain::Describe(engine::TypeBuilder<AnimeMenuMain>& type)
         .Field("_rootCanvasRect", &AnimeMenuMain::_rootCanvasRect)
         .Field("_displayRect", &AnimeMenuMain::_displayRect)
         .Field("_displayBackGroundRect", &AnimeMenuMain::_displayBackGroundRect)
+        .Field("errorImage", &AnimeMenuMain::errorImage)
         .Operation("Play", &AnimeMenuMain::Play)
         .Operation("Stop", &AnimeMenuMain::Stop)
         .Operation("CancelLoad", &AnimeMenuMain::CancelLoad)
+        .Operation("CloseError", &AnimeMenuMain::CloseError)
         .Operation("SetRectSize", &AnimeMenuMain::SetRectSize)
         .Operation("OnComplete", &AnimeMenuMain::OnComplete)
         .Operation("OnReadyToPlay", &AnimeMenuMain::OnReadyToPlay);
@@ -67,6 +69,7 @@ void AnimeMenuMain::Start()
     }
     MovieScreen::Prepare({.view = _viewObj.Get(),
                           .loadingImage = _loadingImage.Get(),
+                          .errorImage = errorImage.Get(),
                           .overlay = _moviePlayerUI.Get(),
                           .rootCanvas = _rootCanvasRect.Get(),
                           .display = _displayRect.Get(),
@@ -100,6 +103,7 @@ void AnimeMenuMain::Play(int index)
         ShowOfflineDialog();
         return;
     }
+    CloseError();
     if (engine::GameObject* loading = _loadingImage.Get())
         loading->SetActive(true);
     if (AudioManager* audio = AudioManager::Instance())
@@ -145,7 +149,8 @@ void AnimeMenuMain::HandleEvent(engine::VideoPlayer& player, engine::VideoEvent 
     switch (eventType)
     {
     case engine::VideoEvent::Error:
-        MovieScreen::ShowError({.view = _viewObj.Get(), .loadingImage = _loadingImage.Get()}, errorCode);
+        MovieScreen::ShowError(
+            {.view = _viewObj.Get(), .loadingImage = _loadingImage.Get(), .errorImage = errorImage.Get()}, errorCode);
         break;
     case engine::VideoEvent::FinishedPlaying:
         OnComplete();
@@ -190,4 +195,10 @@ void AnimeMenuMain::CancelLoad()
     if (engine::VideoPlayer* player = _mediaPlayer.Get())
         player->CloseMedia();
     engine::Log::Info("movie load cancelled");
+}
+
+void AnimeMenuMain::CloseError()
+{
+    if (engine::GameObject* error = errorImage.Get())
+        error->SetActive(false);
 }

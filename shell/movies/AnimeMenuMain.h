@@ -41,11 +41,13 @@ public:
     engine::Ref<engine::RectTransform> _rootCanvasRect;
     engine::Ref<engine::RectTransform> _displayRect;
     engine::Ref<engine::RectTransform> _displayBackGroundRect;
+    engine::Ref<engine::GameObject> errorImage; // shown when a movie cannot be played, until tapped or the next play
 
     void Play(int index);
     void Stop();
     // Back while a movie loads: the load stops at once, whatever the server does.
     void CancelLoad();
+    void CloseError();
     std::string GetURL(int index, std::string_view ext) const;
     void SetRectSize();
     void OnComplete();

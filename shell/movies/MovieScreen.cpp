@@ -26,6 +26,7 @@ void MovieScreen::Prepare(const Parts& parts)
         parts.overlay->Setup();
     SetActive(parts.view, false);
     SetActive(parts.loadingImage, false);
+    SetActive(parts.errorImage, false);
 }
 
 void MovieScreen::SetRectSize(const Parts& parts)
@@ -51,6 +52,8 @@ void MovieScreen::ShowError(const Parts& parts, engine::VideoError errorCode)
 {
     SetActive(parts.view, false);
     SetActive(parts.loadingImage, false);
+    // Without it the loading picture would just vanish and the child would wait for a movie that never comes.
+    SetActive(parts.errorImage, true);
     engine::Log::Error(std::string("Error: ") + engine::VideoErrorName(errorCode));
 }
 

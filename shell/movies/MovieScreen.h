@@ -23,6 +23,7 @@ public:
         engine::GameObject* view = nullptr;
         engine::VideoPlayer* player = nullptr;
         engine::GameObject* loadingImage = nullptr;
+        engine::GameObject* errorImage = nullptr; // tells the child the movie could not be played
         MoviePlayerUI* overlay = nullptr;
         engine::RectTransform* rootCanvas = nullptr;
         engine::RectTransform* display = nullptr;

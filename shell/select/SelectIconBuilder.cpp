@@ -29,7 +29,8 @@ void SelectIconBuilder::Describe(engine::TypeBuilder<SelectIconBuilder>& type)
         .Field("rows", &SelectIconBuilder::rows)
         .Field("cellSize", &SelectIconBuilder::cellSize)
         .Field("newCardPage", &SelectIconBuilder::newCardPage)
-        .Field("iconColors", &SelectIconBuilder::iconColors);
+        .Field("iconColors", &SelectIconBuilder::iconColors)
+        .Field("markFolder", &SelectIconBuilder::markFolder);
 }
 
 int SelectIconBuilder::Build()
@@ -90,7 +91,26 @@ void SelectIconBuilder::Place(engine::GameObject& icon, int slot, int index) con
     if (engine::GameObject* label = icon.FindChild("Label"))
         if (engine::Text* text = label->GetComponent<engine::Text>())
             text->text = icon.Name();
-    if (engine::GameObject* picture = icon.FindChild("Picture"); picture && !iconColors.empty())
+    engine::GameObject* picture = icon.FindChild("Picture");
+    if (picture && !iconColors.empty())
         if (engine::Image* image = picture->GetComponent<engine::Image>())
             image->color = iconColors[static_cast<std::size_t>(index) % iconColors.size()];
+    if (engine::GameObject* mark = picture ? picture->FindChild("Mark") : nullptr)
+        ShowMark(*mark, icon.Name());
+}
+
+void SelectIconBuilder::ShowMark(engine::GameObject& mark, const std::string& level) const
+{
+    std::string error;
+    std::shared_ptr<engine::Sprite> sprite = engine::LoadAsset<engine::Sprite>(markFolder + "/" + level, error);
+    engine::Image* image = mark.GetComponent<engine::Image>();
+    if (!sprite || !image)
+    {
+        // The plain coloured circle still marks the slot.
+        engine::Log::Warning("SelectIconBuilder: no picture for the card " + level + ": " +
+                             (error.empty() ? "the mark has no image" : error));
+        mark.SetActive(false);
+        return;
+    }
+    image->sprite = std::move(sprite);
 }

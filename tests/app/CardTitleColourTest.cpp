@@ -1,15 +1,18 @@
 #include "core/scenes/SceneInfoObject.h"
 #include "engine/assets/Asset.h"
+#include "engine/assets/ShapeSprite.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "shell/toolbar/ToolMenu.h"
 #include "shell/toolbar/VyxColorBegin.h"
 #include "shell/toolbar/VyxContentTitleSprite.h"
+#include "engine/render/ShapeLabelPainter.h"
 #include "tests/cards/CardSceneRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,8 @@ TEST(CardTitleAndColour, NameAndColourButtonsActInEveryCard)
 {
     const std::vector<std::string> cards = CardScenes();
     ASSERT_GT(cards.size(), 10u);
+    // Titles that are only words are drawn as the application draws them.
+    engine::ShapeLabelPainter::Install();
     for (const std::string& card : cards)
     {
         SCOPED_TRACE(card);
@@ -155,4 +160,32 @@ TEST(CardTitleAndColour, NameAndColourButtonsActInEveryCard)
     }
     ToolMenu::NameHidden = false;
     ToolMenu::ColorSilhouette = false;
+    engine::ShapeSprite::SetLabelPainter(nullptr);
+}
+
+// A child who cannot read finds a card again by its picture on the selection menu: every card has one of its own.
+TEST(CardTitleAndColour, EveryCardHasAPictureOfItsOwnOnTheSelectionMenu)
+{
+    engine::Application app;
+    engine::SceneLoader loader{app};
+    std::string error;
+    const auto catalogue = engine::LoadAsset<SceneInfoObject>("Data/SceneInfoObject", error);
+    ASSERT_TRUE(catalogue) << error;
+    std::map<std::string, std::string> seen; // pixels -> card
+    for (const std::string& card : CardScenes())
+    {
+        if (!catalogue->FindSceneInfo(card)->isNormalContent())
+            continue;
+        const auto picture = engine::LoadAsset<engine::Sprite>("Sprites/Select/Cards/" + card, error);
+        ASSERT_TRUE(picture && picture->texture) << card << ": " << error << " (tools/make-select-icons draws it)";
+        std::string pixels;
+        for (int y = 0; y < picture->texture->Height(); ++y)
+            for (int x = 0; x < picture->texture->Width(); ++x)
+            {
+                const engine::Color c = picture->texture->GetPixel(x, y);
+                pixels += {static_cast<char>(c.r * 15), static_cast<char>(c.g * 15), static_cast<char>(c.b * 15)};
+            }
+        const auto [at, fresh] = seen.emplace(pixels, card);
+        EXPECT_TRUE(fresh) << card << " shows the same picture as " << at->second;
+    }
 }

@@ -49,6 +49,7 @@
 #include "shell/stickers/StickerBookDataManager.h"
 #include "shell/toolbar/CommonMenuLoader.h"
 #include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/HeadlessRun.h"
 #include "touch/content/ContentEntireState.h"
@@ -122,6 +123,21 @@ struct CardSceneRun : HeadlessRun
                 ADD_FAILURE() << record.message;
     }
     std::shared_ptr<engine::Texture> Shot() { return Screenshot(); }
+    // The tool bar's Name button hides the card's title picture and the next press shows it again.
+    static void ExpectNameButtonTogglesTitle()
+    {
+        ToolMenu* menu = engine::FindObjectOfType<ToolMenu>();
+        ASSERT_NE(menu, nullptr);
+        const auto* title = engine::FindObjectOfType<VyxContentTitleSprite>();
+        ASSERT_NE(title, nullptr);
+        const auto* renderer = title->GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(renderer->sprite);
+        EXPECT_TRUE(renderer->Enabled());
+        menu->OnClickNameButton();
+        EXPECT_FALSE(renderer->Enabled());
+        menu->OnClickNameButton();
+        EXPECT_TRUE(renderer->Enabled());
+    }
     bool RunUntilPlaying()
     {
         return RunUntil(

@@ -124,11 +124,42 @@ TEST_F(AnimeMenuScene, AFailingStreamHidesViewAndLoadingLogsTheErrorAndKeepsTheM
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error: LoadFailed"));
     EXPECT_TRUE(MenuMusicPlays());
     EXPECT_FALSE(DialogShown()) << "no dialog for a player error";
+    EXPECT_TRUE(menu->errorImage->ActiveSelf()) << "the child is told the movie cannot play";
 
-    // The menu is still usable: the movie opens again, at once now that its sticker is owned.
+    // The menu is still usable: the movie opens again, at once now that its sticker is owned, and the notice goes.
     Tap(FIRST_MOVIE);
     EXPECT_TRUE(LoadingShown());
+    EXPECT_FALSE(menu->errorImage->ActiveSelf());
     EXPECT_EQ(fakePlayer->opened.size(), 2u);
+
+    // A tap on the notice puts it away.
+    fakePlayer->EmitError(engine::VideoError::LoadFailed);
+    Frames(1);
+    ASSERT_TRUE(menu->errorImage->ActiveSelf());
+    Tap({0.0f, 0.0f});
+    EXPECT_FALSE(menu->errorImage->ActiveSelf());
+}
+
+TEST_F(AnimeMenuScene, TheLoadingAndErrorPicturesSpeakTheChildsLanguage)
+{
+    Open();
+    const auto picture = [](engine::GameObject& panel)
+    { return panel.FindChild("Card")->GetComponent<engine::Image>()->sprite; };
+    using Language = LocalizeSystem::Language;
+    for (Language language : {Language::Japanese, Language::English, Language::Chinese})
+    {
+        const std::string folder = "Localize/Images/" + LocalizeSystem::LanguageName(language) + "/";
+        SCOPED_TRACE(folder);
+        LocalizeSystem::ChangeCurrentLanguage(language);
+        menu->Play(0);
+        Frames(1);
+        std::string error;
+        EXPECT_EQ(picture(*menu->_loadingImage), engine::LoadAsset<engine::Sprite>(folder + "movieLoading", error));
+        fakePlayer->EmitError(engine::VideoError::LoadFailed);
+        Frames(1);
+        EXPECT_EQ(picture(*menu->errorImage), engine::LoadAsset<engine::Sprite>(folder + "movieError", error));
+        menu->CloseError();
+    }
 }
 
 TEST_F(AnimeMenuScene, BackWhileAMovieLoadsCancelsTheLoadAtOnceAndLeavesTheMenu)

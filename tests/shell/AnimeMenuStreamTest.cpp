@@ -4,33 +4,34 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace
 {
 
-// A raw YUV 4:2:0 movie of a few frames, all one colour, in the YUV4MPEG2 format a real demuxer takes as it is.
-std::string TinyMovie()
+// The package's own intro movie, an mp4 the build makes: a real file for the real player.
+std::string RealMovie()
 {
-    constexpr int WIDTH = 64;
-    constexpr int HEIGHT = 48;
-    std::string out = "YUV4MPEG2 W64 H48 F25:1 Ip A1:1 C420jpeg\n";
-    for (int i = 0; i < 10; ++i)
-        out += "FRAME\n" + std::string(WIDTH * HEIGHT, static_cast<char>(81)) +
-               std::string(WIDTH * HEIGHT / 4, static_cast<char>(90)) +
-               std::string(WIDTH * HEIGHT / 4, static_cast<char>(240));
-    return out;
+    std::ifstream file(std::string(ZIMBREL_BUILT_STREAMING_ASSETS) + "/splash.mp4", std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// Movies on 127.0.0.1: "/anime/red.mp4" exists, everything else is 404.
+// Movies on 127.0.0.1: "/anime/intro.mp4" exists, "/anime/moved.mp4" redirects to it, "/anime/local.mp4" redirects to
+// the same movie as a local file, everything else is 404.
 class MovieServer
 {
 public:
-    MovieServer()
+    explicit MovieServer(std::string movie) : _movie(std::move(movie))
     {
-        _server.Get("/anime/red.mp4", [](const httplib::Request&, httplib::Response& response)
-                    { response.set_content(TinyMovie(), "video/mp4"); });
+        _server.Get("/anime/intro.mp4", [this](const httplib::Request&, httplib::Response& response)
+                    { response.set_content(_movie, "video/mp4"); });
+        _server.Get("/anime/moved.mp4", [](const httplib::Request&, httplib::Response& response)
+                    { response.set_redirect("/anime/intro.mp4"); });
+        _server.Get("/anime/local.mp4", [](const httplib::Request&, httplib::Response& response)
+                    { response.set_redirect("file://" ZIMBREL_BUILT_STREAMING_ASSETS "/splash.mp4"); });
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         for (int i = 0; i < 500 && !_server.is_running(); ++i)
@@ -47,6 +48,7 @@ public:
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
 private:
+    std::string _movie;
     httplib::Server _server;
     int _port = 0;
     std::thread _thread;
@@ -63,7 +65,7 @@ protected:
             [] { return std::make_unique<engine::MpvVideoBackend>(engine::MpvVideoBackend::Options{.audio = false}); });
         Open();
         menu->modalBaseURL = server.Url() + "/anime/";
-        menu->modalFileNames = {"red", "missing"};
+        menu->modalFileNames = {"intro", "missing", "moved", "local"};
     }
 
     // The player works on its own threads: frames, with a little real time between them, until the condition holds
@@ -80,20 +82,21 @@ protected:
         return false;
     }
 
-    MovieServer server;
+    MovieServer server{RealMovie()};
 };
 
 } // namespace
 
 TEST_F(AnimeMenuStream, AMovieFromTheServerPlaysInTheViewAndGivesTheMusicBackWhenItEnds)
 {
+    ASSERT_GT(RealMovie().size(), 1000u) << "the build makes the intro movie with ffmpeg";
     engine::CaptureLog log;
     menu->Play(0);
     EXPECT_TRUE(LoadingShown());
     ASSERT_TRUE(RunUntil([this] { return ViewShown(); })) << "ReadyToPlay never came";
     EXPECT_FALSE(LoadingShown());
     EXPECT_FALSE(MenuMusicPlays());
-    EXPECT_TRUE(RunUntil([this] { return menu->_mediaPlayer->VideoTexture().Width() == 64; }))
+    EXPECT_TRUE(RunUntil([this] { return menu->_mediaPlayer->VideoTexture().Width() == 640; }))
         << "its frames reach the view's texture";
     ASSERT_TRUE(RunUntil([this] { return !ViewShown(); })) << "FinishedPlaying never came";
     EXPECT_TRUE(MenuMusicPlays());
@@ -109,4 +112,19 @@ TEST_F(AnimeMenuStream, AMovieTheServerDoesNotHaveEndsInALoggedErrorAndTheMenu)
     EXPECT_FALSE(ViewShown());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error: "));
     EXPECT_TRUE(MenuMusicPlays());
+}
+
+// A stream may move to another address over http, never to a file on the device.
+TEST_F(AnimeMenuStream, ARedirectWithinHttpPlaysAndOneToALocalFileIsRefused)
+{
+    menu->Play(2);
+    EXPECT_TRUE(RunUntil([this] { return ViewShown(); })) << "the moved movie did not play";
+    menu->Stop();
+    ASSERT_FALSE(ViewShown());
+
+    engine::CaptureLog log;
+    menu->Play(3);
+    ASSERT_TRUE(RunUntil([this] { return !LoadingShown(); })) << "the refused stream was never reported";
+    EXPECT_FALSE(ViewShown());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error: "));
 }

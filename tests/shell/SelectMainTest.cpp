@@ -191,6 +191,14 @@ TEST_F(SelectMainTest, OpensOnTheFirstPageWithAnIconForEachBuiltCard)
     EXPECT_FALSE(piano->FindChild("HyperSign")->ActiveSelf());
     EXPECT_TRUE(toilet->FindChild("HyperSign")->ActiveSelf()); // the catalogue has its hyper edition
     EXPECT_EQ(piano->FindChild("Label")->GetComponent<engine::Text>()->text, "Piano");
+    // Each icon shows its own card's picture, not just a coloured circle.
+    const auto mark = [](engine::GameObject* icon) { return icon->FindChild("Picture")->FindChild("Mark"); };
+    for (engine::GameObject* icon : {piano, toilet})
+    {
+        ASSERT_TRUE(mark(icon) && mark(icon)->ActiveSelf()) << icon->Name();
+        EXPECT_TRUE(mark(icon)->GetComponent<engine::Image>()->sprite) << icon->Name();
+    }
+    EXPECT_NE(mark(piano)->GetComponent<engine::Image>()->sprite, mark(toilet)->GetComponent<engine::Image>()->sprite);
     EXPECT_EQ(Find("Caption")->GetComponent<engine::SpriteRenderer>()->sprite,
               Find("Caption")->GetComponent<SelectCaption>()->captionNomalEN); // the device speaks English
 }

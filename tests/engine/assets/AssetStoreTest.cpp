@@ -1,6 +1,7 @@
 #include "Probe.h"
 
 #include "engine/assets/ImageFile.h"
+#include "engine/assets/ShapeSprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeBuilder.h"
@@ -235,14 +236,19 @@ TEST(AssetStore, BuiltInPlaceholderPicturesAndCurvesLoadCleanly)
 {
     AssetFiles::ResetToDefault();
     AssetStore::Clear();
+    // Words are drawn by the renderer's painter, which these tests do not link: a label marks its middle here, so a
+    // picture that is only words (a calculator's digit, a title tinted by the card) still counts as showing something.
+    ShapeSprite::SetLabelPainter([](Texture& texture, const ShapeLabel& label)
+                                 { texture.SetPixel(texture.Width() / 2, texture.Height() / 2, label.color); });
     CaptureLog log;
     const auto sprites = AssetStore::LoadAll<Sprite>("Sprites");
+    ShapeSprite::SetLabelPainter(nullptr);
     EXPECT_GE(sprites.size(), 6u);
     for (const auto& sprite : sprites)
     {
         SCOPED_TRACE(sprite->name);
-        // A grip drawn by its children holds an empty picture on purpose.
-        if (sprite->name == "cup_grip")
+        // Empty on purpose: a grip drawn by its children, a touch zone, a display's bare background.
+        if (sprite->name == "cup_grip" || sprite->name == "touch_area" || sprite->name == "number_bg")
             continue;
         // Rings, veils, glints and scattered sparkles may be empty in the middle: look over the whole picture.
         const int x0 = static_cast<int>(sprite->rect.x);

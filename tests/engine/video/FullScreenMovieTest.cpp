@@ -159,3 +159,31 @@ TEST(FullScreenMovie, FillsTheScreenKeepingTheAspect)
         EXPECT_NEAR(r.height, c.expected.height, 0.01f);
     }
 }
+
+// On a loaded machine a headless run's frames fall behind a movie that plays by the wall clock: the movie waits for
+// them, so the run's seconds and the movie's agree.
+TEST(FullScreenMovie, AHeadlessRunHoldsBackAMovieThatRunsAheadOfItsFrames)
+{
+    Application app;
+    AppPaths::OverrideStreamingAssetsDir("/package/StreamingAssets");
+    auto backend = std::make_unique<FakeVideoBackend>();
+    backend->realTime = true;
+    auto movie = std::make_shared<FullScreenMovie>(std::move(backend));
+    movie->Play("splash.mp4", app);
+    FakeOf(*movie).EmitReady(2.0);
+    app.Frame();
+    ASSERT_EQ(movie->GetState(), FullScreenMovie::State::Playing);
+
+    FakeOf(*movie).Advance(1.0); // a second of movie in one slow frame
+    app.Frame();
+    EXPECT_FALSE(FakeOf(*movie).playing) << "held back";
+    EXPECT_EQ(FakeOf(*movie).commands.back(), "pause");
+    for (int i = 0; i < 50; ++i)
+        app.Frame();
+    EXPECT_FALSE(FakeOf(*movie).playing) << "still ahead of the run's 0.85 s";
+    for (int i = 0; i < 15; ++i)
+        app.Frame();
+    EXPECT_TRUE(FakeOf(*movie).playing) << "the run caught up";
+    EXPECT_FALSE(movie->IsDone());
+    AppPaths::OverrideStreamingAssetsDir("");
+}

@@ -1,0 +1,11 @@
+#include "cards/Bell/BellEvent.h"
+
+ENGINE_DEFINE_TYPE(BellEvent)
+
+void BellEvent::Describe(engine::TypeBuilder<BellEvent>& type)
+{
+    type.Field("isPlaying", &BellEvent::isPlaying)
+        .Field("enableChangeMofli", &BellEvent::enableChangeMofli)
+        .Field("enableTouchBell", &BellEvent::enableTouchBell)
+        .Operation("PlayEvent", &BellEvent::PlayEvent);
+}

@@ -1,0 +1,15 @@
+#include "cards/Bell/BellMofliScaleSnap.h"
+
+#include "engine/object/Transform.h"
+
+ENGINE_DEFINE_TYPE(BellMofliScaleSnap)
+
+void BellMofliScaleSnap::Describe(engine::TypeBuilder<BellMofliScaleSnap>& type)
+{
+    type.Field("defScale", &BellMofliScaleSnap::defScale).Operation("ScaleSnap", &BellMofliScaleSnap::ScaleSnap);
+}
+
+void BellMofliScaleSnap::ScaleSnap()
+{
+    GetTransform().SetLocalScale(glm::vec3(defScale));
+}

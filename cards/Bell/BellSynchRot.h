@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/object/Behaviour.h"
+#include "engine/object/Ref.h"
+
+namespace engine
+{
+class Transform;
+}
+
+// Keeps its object turned as the target is.
+class BellSynchRot : public engine::Behaviour
+{
+    ENGINE_TYPE(BellSynchRot, engine::Behaviour)
+public:
+    engine::Ref<engine::Transform> target;
+
+protected:
+    void Update() override;
+};

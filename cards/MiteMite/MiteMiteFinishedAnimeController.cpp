@@ -1,0 +1,21 @@
+#include "cards/MiteMite/MiteMiteFinishedAnimeController.h"
+
+#include "touch/SequencialObjectController.h"
+
+#include <string>
+
+ENGINE_DEFINE_TYPE(MiteMiteFinishedAnimeController)
+
+void MiteMiteFinishedAnimeController::Describe(engine::TypeBuilder<MiteMiteFinishedAnimeController>&) {}
+
+void MiteMiteFinishedAnimeController::Start()
+{
+    Instance = this;
+    controller = GetComponent<SequencialObjectController>();
+}
+
+void MiteMiteFinishedAnimeController::PlayAnime()
+{
+    if (SequencialObjectController* player = controller.Get())
+        player->PlaySequence(std::string(SEQUENCE));
+}
