@@ -2,7 +2,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "touch/CherryBlossomsCatState.h"
+#include "touch/motion/CherryBlossomsCatState.h"
 
 #include <glm/vec3.hpp>
 
