@@ -3,10 +3,10 @@
 #include "engine/assets/ShapeSprite.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/render/ShapeLabelPainter.h"
 #include "shell/toolbar/ToolMenu.h"
 #include "shell/toolbar/VyxColorBegin.h"
 #include "shell/toolbar/VyxContentTitleSprite.h"
-#include "engine/render/ShapeLabelPainter.h"
 #include "tests/cards/CardSceneRun.h"
 
 #include <gtest/gtest.h>

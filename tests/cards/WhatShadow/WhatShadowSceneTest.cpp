@@ -56,10 +56,7 @@ struct WhatShadowRun : CardSceneRun
     engine::AnimatorSystem animation{app};
     WhatShadowMain* main = nullptr;
 
-    WhatShadowRun()
-    {
-        Load();
-    }
+    WhatShadowRun() { Load(); }
     ~WhatShadowRun() { engine::Random::Replace(nullptr); }
 
     void Load()
