@@ -6,7 +6,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Microphone.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/render/PngEncoder.h"
@@ -16,6 +15,7 @@
 #include "engine/render/WindowBackend.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 
 #include <chrono>
 #include <cstdio>
@@ -58,7 +58,7 @@ bool AppRunner::Start(std::string& error)
     }
 
     if (_line.monkeyFrames > 0)
-        _monkey = std::make_unique<MonkeyPlayer>(_line.monkeyFrames, _line.seed.value_or(1u));
+        _monkey = std::make_unique<MonkeyPlayer>(_line.monkeyFrames, _line.seed.value_or(1u), _line.scene);
 
     engine::ApplicationSettings settings;
     settings.headless = _line.headless;

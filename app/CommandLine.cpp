@@ -99,7 +99,7 @@ const char* CommandLine::Usage()
            "  --script FILE       play a script of touches, waits and checks\n"
            "  --assets DIR        look for assets in DIR before the built-in ones\n"
            "  --fullscreen        open the window full screen\n"
-           "  --monkey N          visit every scene of the build list, N frames of seeded random\n"
-           "                      taps, drags and tilts in each, then exit\n"
+           "  --monkey N          visit every scene of the build list (with --scene, that one), N\n"
+           "                      frames of seeded random taps, drags and tilts in each, then exit\n"
            "  --help              show this text\n";
 }

@@ -20,7 +20,7 @@ struct CommandLine
     std::string script;
     std::string assets; // a folder of assets searched before the built-in one
     bool fullscreen = false;
-    int monkeyFrames = 0; // with --monkey: frames of random input in each scene of the build list
+    int monkeyFrames = 0; // with --monkey: frames of random input in each scene of the build list, or in --scene
     bool help = false;
     std::string error;
 

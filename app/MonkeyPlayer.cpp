@@ -2,15 +2,16 @@
 
 #include "engine/assets/SceneLoader.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
-MonkeyPlayer::MonkeyPlayer(int framesPerScene, std::uint32_t seed)
-    : _framesPerScene(std::max(1, framesPerScene)), _random(seed)
+MonkeyPlayer::MonkeyPlayer(int framesPerScene, std::uint32_t seed, std::string onlyScene)
+    : _framesPerScene(std::max(1, framesPerScene)), _random(seed), _onlyScene(std::move(onlyScene))
 {
 }
 
@@ -35,10 +36,16 @@ void MonkeyPlayer::NextScene()
     ReleaseAll();
     engine::Input::InjectAcceleration(std::nullopt);
     engine::SceneLoader* scenes = engine::SceneLoader::CurrentOrNull();
-    if (_frameInScene >= 0)
+    const bool first = _frameInScene < 0;
+    if (!first)
         ++_sceneIndex;
-    if (!scenes || _sceneIndex >= scenes->BuildList().Count())
+    else if (scenes && !_onlyScene.empty())
+        _sceneIndex = scenes->BuildList().IndexOf(_onlyScene);
+    const bool done = !_onlyScene.empty() && !first;
+    if (!scenes || done || _sceneIndex < 0 || _sceneIndex >= scenes->BuildList().Count())
     {
+        if (first && scenes && _sceneIndex < 0)
+            engine::Log::RuntimeError("monkey: no scene " + _onlyScene + " in the build list");
         _finished = true;
         return;
     }

@@ -6,15 +6,16 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// Visits every scene of the build list in turn and feeds it seeded random taps, drags, two- and three-finger
-// presses and tilts for a number of frames, the way an impatient child would. The run it drives must end with
-// no crash and no error logged.
+// Visits every scene of the build list in turn (or only the one named) and feeds it seeded random taps, drags,
+// two- and three-finger presses and tilts for a number of frames, the way an impatient child would. The run it
+// drives must end with no crash and no error logged.
 class MonkeyPlayer
 {
 public:
-    MonkeyPlayer(int framesPerScene, std::uint32_t seed);
+    MonkeyPlayer(int framesPerScene, std::uint32_t seed, std::string onlyScene = {});
 
     void BeforeFrame(); // between frames: the next scene when one is done, then this frame's input
     bool Finished() const { return _finished; }
@@ -42,6 +43,7 @@ private:
 
     int _framesPerScene;
     engine::RandomGenerator _random;
+    std::string _onlyScene; // empty: every scene
     int _sceneIndex = 0;
     int _frameInScene = -1; // -1: the current scene has not been entered
     bool _finished = false;

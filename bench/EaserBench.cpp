@@ -2,12 +2,13 @@
 // formula the curve was sampled from. Prints both and the ratio.
 #include "bench/BenchRatios.h"
 #include "engine/runtime/Log.h"
-#include "touch/Easer.h"
+#include "touch/easer/Easer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace
 {

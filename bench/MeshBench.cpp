@@ -5,6 +5,8 @@
 
 #include "bench/BenchRatios.h"
 #include "engine/assets/MeshPrimitive.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 

@@ -13,6 +13,7 @@
 #include <box2d/box2d.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {

@@ -3,7 +3,6 @@
 #include "bench/BenchRatios.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -12,10 +11,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdio>
+#include <vector>
 
 namespace
 {

@@ -5,7 +5,6 @@
 // the cost a sprite should stay flat; at 20,000 the visibility bookkeeping must stay linear.
 #include "bench/BenchRatios.h"
 #include "engine/assets/Sprite.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

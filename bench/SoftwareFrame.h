@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
@@ -8,6 +7,7 @@
 #include "engine/render/SoftwareBackend.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Screen.h"
 
 #include <benchmark/benchmark.h>
 

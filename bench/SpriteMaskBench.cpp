@@ -4,6 +4,8 @@
 
 #include "bench/BenchRatios.h"
 #include "engine/assets/Sprite.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -1,5 +1,9 @@
 #include "paint/Color32.h"
 
+#include "engine/object/TypeBuilder.h"
+
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>

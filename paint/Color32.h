@@ -1,7 +1,9 @@
 #pragma once
-
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/runtime/Color.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 

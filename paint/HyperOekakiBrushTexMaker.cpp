@@ -3,6 +3,7 @@
 #include "engine/assets/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"

@@ -1,5 +1,6 @@
 #include "paint/JanitorPaintCanvas.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "paint/FalloffBrush.h"
 

@@ -1,5 +1,7 @@
 #include "paint/PaintCanvas.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Log.h"

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Color.h"
 

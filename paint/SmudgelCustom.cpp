@@ -1,8 +1,8 @@
 #include "paint/SmudgelCustom.h"
 
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics3d/MeshCollider3D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/Camera.h"
@@ -11,6 +11,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "paint/PaintTools.h"
 
 #include <glm/geometric.hpp>

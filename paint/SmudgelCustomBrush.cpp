@@ -2,6 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"

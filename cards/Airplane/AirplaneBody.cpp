@@ -1,16 +1,17 @@
 #include "cards/Airplane/AirplaneBody.h"
 
 #include "cards/Airplane/AirplaneMain.h"
-#include "core/AudioClipPlayerLang.h"
-#include "core/AudioManager.h"
-#include "core/AudioPlayOption.h"
+#include "core/audio/AudioClipPlayerLang.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioPlayOption.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/geometric.hpp>
 

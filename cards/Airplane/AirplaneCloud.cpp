@@ -1,9 +1,11 @@
 #include "cards/Airplane/AirplaneCloud.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/EaserFloat.h"
+#include "touch/easer/EaserFloat.h"
 
 ENGINE_DEFINE_TYPE(AirplaneCloud)
 

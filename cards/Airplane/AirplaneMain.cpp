@@ -4,8 +4,9 @@
 #include "cards/Airplane/AirplaneCloud.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <glm/gtc/quaternion.hpp>
 

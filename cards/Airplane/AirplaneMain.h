@@ -1,9 +1,10 @@
 #pragma once
 
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeFwd.h"
 
 #include <array>
 #include <memory>

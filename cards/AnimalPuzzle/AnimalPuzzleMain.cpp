@@ -1,6 +1,7 @@
 #include "cards/AnimalPuzzle/AnimalPuzzleMain.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 

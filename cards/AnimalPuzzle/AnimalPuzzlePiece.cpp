@@ -1,8 +1,10 @@
 #include "cards/AnimalPuzzle/AnimalPuzzlePiece.h"
 
 #include "cards/AnimalPuzzle/AnimalPuzzleSet.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -4,8 +4,8 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "touch/VyxBehaviour.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxBehaviour.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <glm/vec3.hpp>
 

@@ -2,6 +2,7 @@
 
 #include "cards/AnimalPuzzle/AnimalPuzzleMain.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <algorithm>

@@ -2,10 +2,11 @@
 
 #include "cards/Ashiato/AshiatoSequenceObjectController.h"
 #include "cards/Ashiato/AshiatoSequentialSoundPlayer.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(AshiatoAshiatoPlayer)

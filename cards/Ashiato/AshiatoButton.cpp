@@ -3,10 +3,11 @@
 #include "cards/Ashiato/AshiatoMain.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserScaleOnUpdate.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxElement.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/easer/EaserScaleOnUpdate.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <array>
 

@@ -3,9 +3,10 @@
 #include "cards/Ashiato/AshiatoAshiatoPlayer.h"
 #include "cards/Ashiato/AshiatoButton.h"
 #include "cards/Ashiato/AshiatoMofli.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 

@@ -1,11 +1,12 @@
 #include "cards/Ashiato/AshiatoMofli.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(AshiatoMofli)
 

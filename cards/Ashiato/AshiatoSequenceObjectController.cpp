@@ -1,6 +1,7 @@
 #include "cards/Ashiato/AshiatoSequenceObjectController.h"
 
 #include "cards/Ashiato/AshiatoSequenceTick.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Time.h"
 

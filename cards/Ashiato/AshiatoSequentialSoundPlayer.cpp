@@ -1,9 +1,10 @@
 #include "cards/Ashiato/AshiatoSequentialSoundPlayer.h"
 
 #include "cards/Ashiato/AshiatoSequenceTick.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(AshiatoSequentialSoundPlayer)

@@ -3,6 +3,7 @@
 #include "cards/Balloon/BalloonMain.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(BalloonBackground)
 

@@ -1,6 +1,7 @@
 #include "cards/Balloon/BalloonBody.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(BalloonBody)
 

@@ -1,7 +1,8 @@
 #include "cards/Balloon/BalloonMain.h"
 
 #include "cards/Balloon/IBalloonOnChangeState.h"
-#include "core/InterfaceHelper.h"
+#include "core/base/InterfaceHelper.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <algorithm>
 

@@ -1,5 +1,8 @@
 #include "cards/Balloon/BalloonOnChangeStateActivator.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(BalloonOnChangeStateActivator)
 
 void BalloonOnChangeStateActivator::Describe(engine::TypeBuilder<BalloonOnChangeStateActivator>&) {}

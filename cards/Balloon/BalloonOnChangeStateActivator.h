@@ -3,7 +3,7 @@
 #include "cards/Balloon/IBalloonOnChangeState.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 // Shows the picture of the balloon's motion: climbing, sinking or falling.
 class BalloonOnChangeStateActivator : public engine::Behaviour, public IBalloonOnChangeState

@@ -1,6 +1,7 @@
 #include "cards/Balloon/BalloonSound.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(BalloonSound)
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/Balloon/IBalloonOnChangeState.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"

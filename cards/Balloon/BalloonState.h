@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The balloon's motion: climbing on the burner, sinking, or falling fast.
 enum class BalloonState

@@ -2,7 +2,8 @@
 
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
-#include "touch/VyxExtendMethod.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "cards/Balloon/BalloonWheelRoot.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxCommon.h"
+#include "touch/vyx/VyxCommon.h"
 
 #include <glm/vec3.hpp>
 

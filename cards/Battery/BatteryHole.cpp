@@ -2,6 +2,7 @@
 
 #include "cards/Battery/BatteryPiece.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 
 #include <glm/geometric.hpp>

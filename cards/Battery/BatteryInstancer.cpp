@@ -4,6 +4,7 @@
 #include "cards/Battery/BatteryMain.h"
 #include "cards/Battery/BatteryPiece.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 ENGINE_DEFINE_TYPE(BatteryInstancer)

@@ -3,9 +3,10 @@
 #include "cards/Battery/BatteryHole.h"
 #include "cards/Battery/BatteryMain.h"
 #include "cards/Battery/BatteryPiece.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceClock.h"
 
 #include <algorithm>

@@ -7,9 +7,9 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "touch/EaserEase.h"
-#include "touch/EaserMove.h"
-#include "touch/EaserRotate.h"
+#include "touch/easer/EaserEase.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/easer/EaserRotate.h"
 
 #include <glm/vec3.hpp>
 

@@ -3,6 +3,7 @@
 #include "cards/Battery/BatteryItem.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 ENGINE_DEFINE_TYPE(BatteryItemInstancer)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Where one toy stands; a toy never waits in COVER itself, the card does.
 enum class BatteryItemState

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The toys, each working in its own way once its batteries are in.
 enum class BatteryItemType

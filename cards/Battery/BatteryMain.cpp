@@ -5,11 +5,12 @@
 #include "cards/Battery/BatteryItem.h"
 #include "cards/Battery/BatteryItemInstancer.h"
 #include "cards/Battery/BatteryPiece.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/runtime/Random.h"
-#include "touch/EaserEase.h"
+#include "touch/easer/EaserEase.h"
 
 #include <algorithm>
 

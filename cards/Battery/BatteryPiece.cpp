@@ -4,17 +4,18 @@
 #include "cards/Battery/BatteryInstancer.h"
 #include "cards/Battery/BatteryItem.h"
 #include "cards/Battery/BatteryMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Random.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxElement.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxElement.h"
 
 ENGINE_DEFINE_TYPE(BatteryPiece)
 

@@ -7,10 +7,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "touch/EaserMove.h"
-#include "touch/EaserRotate.h"
-#include "touch/VyxBehaviour.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/easer/EaserRotate.h"
+#include "touch/vyx/VyxBehaviour.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <glm/vec3.hpp>
 

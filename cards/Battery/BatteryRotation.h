@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Which way round a battery lies. "NULL" (none recorded) cannot be a C++ name, as the standard headers define it.
 enum class BatteryRotation

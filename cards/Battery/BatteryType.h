@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Battery sizes, smallest first, and the lid, which fits its own hole by the same rules.
 enum class BatteryType

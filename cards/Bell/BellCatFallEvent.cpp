@@ -1,13 +1,15 @@
 #include "cards/Bell/BellCatFallEvent.h"
 
 #include "cards/Bell/BellMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(BellCatFallEvent)
 

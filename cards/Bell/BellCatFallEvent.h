@@ -2,8 +2,8 @@
 
 #include "cards/Bell/BellEvent.h"
 #include "engine/object/Ref.h"
-#include "touch/CherryBlossomsCatState.h"
-#include "touch/CherryBlossomsFallingCat.h"
+#include "touch/motion/CherryBlossomsCatState.h"
+#include "touch/motion/CherryBlossomsFallingCat.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,5 +1,7 @@
 #include "cards/Bell/BellEvent.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(BellEvent)
 
 void BellEvent::Describe(engine::TypeBuilder<BellEvent>& type)

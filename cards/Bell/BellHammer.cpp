@@ -1,6 +1,7 @@
 #include "cards/Bell/BellHammer.h"
 
 #include "cards/Bell/BellMain.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "touch/VyxCommon.h"
+#include "touch/vyx/VyxCommon.h"
 
 // The dragged hammer: holding it shows the mascot holding it; after a strike it must leave the bell for a moment
 // before it can strike again.

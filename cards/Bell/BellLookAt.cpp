@@ -1,6 +1,7 @@
 #include "cards/Bell/BellLookAt.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <glm/trigonometric.hpp>
 

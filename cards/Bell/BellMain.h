@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/AudioHandle.h"
-#include "core/SingletonBehaviour.h"
+#include "core/audio/AudioHandle.h"
+#include "core/base/SingletonBehaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Routine.h"

@@ -3,11 +3,12 @@
 #include "cards/Bell/BellEvent.h"
 #include "cards/Bell/BellHammer.h"
 #include "cards/Bell/BellMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 

@@ -3,7 +3,7 @@
 #include "engine/object/Ref.h"
 #include "engine/physics2d/CollisionHandler2D.h"
 #include "engine/runtime/Routine.h"
-#include "touch/VyxCommon.h"
+#include "touch/vyx/VyxCommon.h"
 
 #include <memory>
 #include <vector>

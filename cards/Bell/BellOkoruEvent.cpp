@@ -1,9 +1,10 @@
 #include "cards/Bell/BellOkoruEvent.h"
 
 #include "cards/Bell/BellMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(BellOkoruEvent)
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/Bell/BellEvent.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,8 @@
 #include "cards/Bell/BellRope.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/LineRenderer.h"
 
 ENGINE_DEFINE_TYPE(BellRope)

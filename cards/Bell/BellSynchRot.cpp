@@ -1,6 +1,7 @@
 #include "cards/Bell/BellSynchRot.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(BellSynchRot)
 

@@ -3,6 +3,7 @@
 #include "cards/Bike/BikeMain.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(BikeLoopObject)

@@ -1,9 +1,10 @@
 #include "cards/Bike/BikeMain.h"
 
 #include "cards/Bike/BikePedal.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <cmath>
 

@@ -1,8 +1,10 @@
 #include "cards/Bike/BikeWheelDraggableRotate.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "touch/VyxDragableRotate.h"
-#include "touch/VyxExtendMethod.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/vyx/VyxDragableRotate.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <glm/common.hpp>
 

@@ -2,10 +2,11 @@
 
 #include "engine/object/Ref.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/VyxCommon.h"
-#include "touch/VyxRotationSnap.h"
+#include "touch/vyx/VyxCommon.h"
+#include "touch/vyx/VyxRotationSnap.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 // Turns the wheel by the finger's turns about its hub, step by step, so circling the hub keeps it spinning.
 class BikeWheelDraggableRotate : public VyxCommon

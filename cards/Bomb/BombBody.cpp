@@ -1,5 +1,7 @@
 #include "cards/Bomb/BombBody.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(BombBody)
 
 void BombBody::Describe(engine::TypeBuilder<BombBody>& type)

@@ -1,8 +1,9 @@
 #include "cards/Bomb/BombSpark.h"
 
 #include "cards/Bomb/BombMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(BombSpark)
 

@@ -1,10 +1,12 @@
 #include "cards/Bubble/Bubble.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Random.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <algorithm>
 

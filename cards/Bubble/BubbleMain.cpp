@@ -1,12 +1,13 @@
 #include "cards/Bubble/BubbleMain.h"
 
 #include "cards/Bubble/Bubble.h"
-#include "core/AudioManager.h"
-#include "core/MicrophoneInput.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/MicrophoneInput.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -4,12 +4,13 @@
 #include "cards/Bus/BusObjectRoot.h"
 #include "cards/Bus/BusSound.h"
 #include "cards/Bus/IBusOnChangePositionState.h"
-#include "core/InterfaceHelper.h"
+#include "core/base/InterfaceHelper.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <cmath>
 #include <limits>

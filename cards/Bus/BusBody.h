@@ -4,7 +4,7 @@
 #include "cards/Bus/BusPositionState.h"
 #include "cards/Bus/IBusOnChangeBodyState.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <vector>
 

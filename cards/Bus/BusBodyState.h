@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The bus: driving, stopped, stopping near a stop with the door to open, or standing with the door open.
 enum class BusBodyState

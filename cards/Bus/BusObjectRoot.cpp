@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(BusObjectRoot)
 

@@ -2,6 +2,7 @@
 
 #include "cards/Bus/BusObjectRoot.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(BusObjectSlave)
 

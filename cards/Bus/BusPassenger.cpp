@@ -7,11 +7,12 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SpriteActivator.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SpriteActivator.h"
 
 ENGINE_DEFINE_TYPE(BusPassenger)
 

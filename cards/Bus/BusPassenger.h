@@ -5,7 +5,7 @@
 #include "cards/Bus/IBusOnChangeBodyState.h"
 #include "cards/Bus/IBusOnChangePositionState.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec2.hpp>
 

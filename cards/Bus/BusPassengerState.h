@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // A passenger: waiting at its stop, carried by a finger, walking to the stop line, walking off, or riding.
 enum class BusPassengerState

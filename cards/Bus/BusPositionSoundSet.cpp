@@ -1,5 +1,7 @@
 #include "cards/Bus/BusPositionSoundSet.h"
 
+#include "engine/object/TypeBuilder.h"
+
 void BusPositionSoundSet::DescribeRecord(engine::RecordBuilder<BusPositionSoundSet>& record)
 {
     record.Field("state", &BusPositionSoundSet::state)

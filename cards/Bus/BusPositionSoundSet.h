@@ -3,7 +3,7 @@
 #include "cards/Bus/BusPositionState.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 

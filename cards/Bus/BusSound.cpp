@@ -1,8 +1,9 @@
 #include "cards/Bus/BusSound.h"
 
-#include "core/AudioManager.h"
-#include "core/LocalizeSystem.h"
+#include "core/audio/AudioManager.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/input/Input.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <set>

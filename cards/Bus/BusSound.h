@@ -3,7 +3,7 @@
 #include "cards/Bus/BusPositionSoundSet.h"
 #include "cards/Bus/IBusOnChangeBodyState.h"
 #include "cards/Bus/IBusOnChangePositionState.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"

@@ -1,7 +1,8 @@
 #include "cards/Button/ButtonBusStopButton.h"
 
 #include "engine/input/PointerEventData.h"
-#include "touch/ActiveObjectSelector.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(ButtonBusStopButton)
 

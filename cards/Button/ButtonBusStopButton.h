@@ -1,8 +1,12 @@
 #pragma once
 
 #include "cards/Button/ButtonButtonBase.h"
-#include "core/ThreeLanguagesAudioClip.h"
+#include "core/audio/ThreeLanguagesAudioClip.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/runtime/Routine.h"
+
+#include <optional>
 
 namespace engine
 {

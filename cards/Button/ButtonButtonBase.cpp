@@ -1,9 +1,10 @@
 #include "cards/Button/ButtonButtonBase.h"
 
 #include "cards/Button/ButtonButtonManager.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
-#include "touch/ActiveObjectSelector.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(ButtonButtonBase)
 

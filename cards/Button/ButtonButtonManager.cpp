@@ -1,12 +1,13 @@
 #include "cards/Button/ButtonButtonManager.h"
 
 #include "cards/Button/ButtonButtonBase.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(ButtonButtonManager)
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/AudioHandle.h"
-#include "core/SingletonBehaviour.h"
-#include "core/ThreeLanguagesAudioClip.h"
+#include "core/audio/AudioHandle.h"
+#include "core/audio/ThreeLanguagesAudioClip.h"
+#include "core/base/SingletonBehaviour.h"
 #include "engine/assets/Asset.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"

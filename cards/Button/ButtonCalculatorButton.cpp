@@ -2,8 +2,9 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(ButtonCalculatorButton)
 

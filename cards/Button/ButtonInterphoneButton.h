@@ -1,9 +1,13 @@
 #pragma once
 
 #include "cards/Button/ButtonButtonBase.h"
-#include "core/ThreeLanguagesAudioClip.h"
-#include "core/ThreeLanguagesAudioClips.h"
+#include "core/audio/ThreeLanguagesAudioClip.h"
+#include "core/audio/ThreeLanguagesAudioClips.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/runtime/Routine.h"
+
+#include <optional>
 
 namespace engine
 {

@@ -2,9 +2,10 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
-#include "touch/EaserRotate.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/easer/EaserRotate.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(ButtonMofliButton)
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "cards/Button/ButtonButtonBase.h"
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/runtime/Routine.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine

@@ -3,7 +3,8 @@
 #include "cards/Button/ButtonButtonManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/input/PointerEventData.h"
-#include "touch/ActiveObjectSelector.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(ButtonRoulette)
 

@@ -2,6 +2,10 @@
 
 #include "cards/Button/ButtonButtonBase.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/runtime/Routine.h"
+
+#include <optional>
 
 namespace engine
 {

@@ -2,7 +2,8 @@
 
 #include "engine/assets/AudioClip.h"
 #include "engine/input/PointerEventData.h"
-#include "touch/ActiveObjectSelector.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <algorithm>
 

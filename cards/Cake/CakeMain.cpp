@@ -1,8 +1,9 @@
 #include "cards/Cake/CakeMain.h"
 
-#include "core/ListExtension.h"
+#include "core/base/ListExtension.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 ENGINE_DEFINE_TYPE(CakeMain)

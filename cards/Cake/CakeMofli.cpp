@@ -1,5 +1,7 @@
 #include "cards/Cake/CakeMofli.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(CakeMofli)
 
 void CakeMofli::Describe(engine::TypeBuilder<CakeMofli>& type)

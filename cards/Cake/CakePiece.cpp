@@ -1,6 +1,7 @@
 #include "cards/Cake/CakePiece.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(CakePiece)
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 // A piece of the cake: eaten, gone for the rest of the visit, by the first touch.
 class CakePiece : public VyxBehaviour

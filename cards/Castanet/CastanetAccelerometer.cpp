@@ -2,6 +2,7 @@
 
 #include "cards/Castanet/CastanetBody.h"
 #include "engine/input/Input.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,9 +1,10 @@
 #include "cards/Castanet/CastanetBody.h"
 
-#include "core/AudioManager.h"
-#include "core/LocalizeSystem.h"
+#include "core/audio/AudioManager.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"

@@ -3,9 +3,10 @@
 #include "cards/CherryBlossoms/CherryBlossomsMain.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Log.h"
-#include "touch/EaserMove.h"
+#include "touch/easer/EaserMove.h"
 
 #include <glm/geometric.hpp>
 

@@ -2,10 +2,12 @@
 
 #include "cards/CherryBlossoms/CherryBlossomsMain.h"
 #include "cards/CherryBlossoms/CherryBlossomsMofli.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(CherryBlossomsCat)
 

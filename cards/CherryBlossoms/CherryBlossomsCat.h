@@ -3,8 +3,8 @@
 #include "cards/CherryBlossoms/CherryBlossomsIFallObj.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/CherryBlossomsCatState.h"
-#include "touch/CherryBlossomsFallingCat.h"
+#include "touch/motion/CherryBlossomsCatState.h"
+#include "touch/motion/CherryBlossomsFallingCat.h"
 
 #include <glm/vec3.hpp>
 

@@ -2,12 +2,13 @@
 
 #include "cards/CherryBlossoms/CherryBlossomsMain.h"
 #include "cards/CherryBlossoms/CherryBlossomsMofli.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/runtime/Log.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(CherryBlossomsCaterpillar)
 

@@ -2,8 +2,9 @@
 
 #include "cards/CherryBlossoms/CherryBlossomsMain.h"
 #include "cards/CherryBlossoms/CherryBlossomsMofli.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/anim/Animator.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(CherryBlossomsCherry)
 

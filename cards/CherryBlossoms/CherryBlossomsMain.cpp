@@ -3,12 +3,13 @@
 #include "cards/CherryBlossoms/CherryBlossomsBlossom.h"
 #include "cards/CherryBlossoms/CherryBlossomsIFallObj.h"
 #include "cards/CherryBlossoms/CherryBlossomsMofli.h"
-#include "core/AudioManager.h"
-#include "core/MicrophoneInput.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/MicrophoneInput.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(CherryBlossomsMain)
 

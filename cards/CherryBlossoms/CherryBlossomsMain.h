@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SingletonBehaviour.h"
+#include "core/base/SingletonBehaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Routine.h"

@@ -1,8 +1,10 @@
 #include "cards/CherryBlossoms/CherryBlossomsMofli.h"
 
-#include "core/AudioManager.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(CherryBlossomsMofli)
 

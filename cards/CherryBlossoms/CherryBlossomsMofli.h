@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cards/CherryBlossoms/CherryBlossomsMofliState.h"
-#include "core/SingletonBehaviour.h"
-#include "core/ThreeLanguagesAudioClips.h"
+#include "core/audio/ThreeLanguagesAudioClips.h"
+#include "core/base/SingletonBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Routine.h"
 

@@ -1,7 +1,8 @@
 #include "cards/Chicken/ChickenBody.h"
 
 #include "cards/Chicken/ChickenEgg.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(ChickenBody)

@@ -4,9 +4,9 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "touch/ObjectEmitter.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/emit/ObjectEmitter.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <vector>

@@ -2,7 +2,8 @@
 
 #include "cards/Chicken/ChickenBody.h"
 #include "engine/object/Objects.h"
-#include "touch/PositionFollower.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/motion/PositionFollower.h"
 
 ENGINE_DEFINE_TYPE(ChickenComb)
 

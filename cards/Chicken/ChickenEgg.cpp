@@ -2,9 +2,10 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/ObjectEmitter.h"
+#include "touch/emit/ObjectEmitter.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(ChickenEgg)
 

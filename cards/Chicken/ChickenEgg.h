@@ -1,6 +1,6 @@
 #pragma once
 
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 // An egg: each tap, or each quarter second when it hatches by itself, cracks it further; the third crack lets
 // the chick out.

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/input/PointerEventData.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec3.hpp>
 

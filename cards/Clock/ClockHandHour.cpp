@@ -4,6 +4,7 @@
 #include "cards/Clock/ClockMain.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <cmath>
 

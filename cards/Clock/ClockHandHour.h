@@ -3,6 +3,9 @@
 #include "cards/Clock/ClockHand.h"
 #include "cards/Clock/ClockTimeState.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+
+#include <glm/vec3.hpp>
 
 class ClockHandMin;
 

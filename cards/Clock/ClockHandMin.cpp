@@ -3,6 +3,7 @@
 #include "cards/Clock/ClockHandHour.h"
 #include "cards/Clock/ClockMain.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <cmath>
 

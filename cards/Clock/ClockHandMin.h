@@ -2,6 +2,9 @@
 
 #include "cards/Clock/ClockHand.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+
+#include <glm/vec3.hpp>
 
 class ClockHandHour;
 

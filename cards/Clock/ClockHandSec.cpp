@@ -2,11 +2,12 @@
 
 #include "cards/Clock/ClockHandMin.h"
 #include "cards/Clock/ClockMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(ClockHandSec)
 

@@ -2,12 +2,13 @@
 
 #include "cards/Clock/ClockHandHour.h"
 #include "cards/Clock/ClockMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <glm/trigonometric.hpp>
 

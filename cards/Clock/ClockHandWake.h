@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/Clock/ClockHand.h"
+#include "engine/object/Ref.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,12 +1,13 @@
 #include "cards/Clock/ClockMofli.h"
 
 #include "cards/Clock/ClockMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(ClockMofli)
 

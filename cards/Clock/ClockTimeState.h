@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Which half of the day the clock's hour hand is in, so the shown time runs over 24 hours.
 enum class ClockTimeState

@@ -2,10 +2,11 @@
 
 #include "cards/Cook/CookMofli.h"
 #include "cards/Cook/CookVegeSet.h"
-#include "core/AudioManager.h"
-#include "core/LocalizeSystem.h"
+#include "core/audio/AudioManager.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 

@@ -2,8 +2,9 @@
 
 #include "cards/Cook/CookMain.h"
 #include "engine/object/Objects.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxSoundLanguage.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxSoundLanguage.h"
 
 #include <array>
 

@@ -2,13 +2,16 @@
 
 #include "cards/Cook/CookVegeSet.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/FixedJoint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxSoundGeneral.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxSoundGeneral.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 ENGINE_DEFINE_TYPE(CookVegePiece)
 

@@ -1,11 +1,14 @@
 #include "cards/Cook/CookVegeSet.h"
 
 #include "cards/Cook/CookVegePiece.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/EaserMove.h"
+#include "touch/easer/EaserMove.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 ENGINE_DEFINE_TYPE(CookVegeSet)
 

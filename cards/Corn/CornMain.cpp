@@ -1,7 +1,8 @@
 #include "cards/Corn/CornMain.h"
 
-#include "core/AudioManager.h"
-#include "core/ListExtension.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/ListExtension.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 ENGINE_DEFINE_TYPE(CornMain)

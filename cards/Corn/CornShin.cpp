@@ -2,6 +2,9 @@
 
 #include "cards/Corn/CornMain.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 ENGINE_DEFINE_TYPE(CornShin)
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "touch/EaserMoveLocal.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/easer/EaserMoveLocal.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 class CornMain;
 

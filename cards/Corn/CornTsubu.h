@@ -4,7 +4,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/object/Ref.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec3.hpp>
 

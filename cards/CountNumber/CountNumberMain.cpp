@@ -3,6 +3,7 @@
 #include "cards/CountNumber/CountNumberNumber.h"
 #include "engine/assets/Asset.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Random.h"
 

@@ -4,6 +4,7 @@
 #include "engine/assets/Sprite.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "cards/CountNumber/CountNumberNumber.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(CountNumberNumber)
 
 void CountNumberNumber::Describe(engine::TypeBuilder<CountNumberNumber>& type)

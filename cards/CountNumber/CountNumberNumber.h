@@ -1,6 +1,6 @@
 #pragma once
 
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <functional>
 

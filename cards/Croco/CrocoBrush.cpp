@@ -1,5 +1,7 @@
 #include "cards/Croco/CrocoBrush.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(CrocoBrush)
 
 void CrocoBrush::Describe(engine::TypeBuilder<CrocoBrush>& type)

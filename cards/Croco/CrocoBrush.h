@@ -1,6 +1,6 @@
 #pragma once
 
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 // The toothbrush: it scrubs only once the child has picked it up since the last tap on the crocodile.
 class CrocoBrush : public VyxBehaviour

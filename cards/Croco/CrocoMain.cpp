@@ -5,6 +5,7 @@
 #include "cards/Croco/CrocoEye.h"
 #include "cards/Croco/CrocoVirus.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 

@@ -3,8 +3,9 @@
 #include "cards/Croco/CrocoBody.h"
 #include "cards/Croco/CrocoMain.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(CrocoMouth)
 

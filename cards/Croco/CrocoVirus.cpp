@@ -2,13 +2,14 @@
 
 #include "cards/Croco/CrocoBrush.h"
 #include "cards/Croco/CrocoMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/runtime/Random.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(CrocoVirus)
 

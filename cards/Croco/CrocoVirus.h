@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/physics2d/CollisionHandler2D.h"
 #include "engine/runtime/Routine.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 // The dog's head: an angry poke sets it wobbling about a new tilt, the wobble dying away frame by frame.
 class DogHead : public VyxBehaviour

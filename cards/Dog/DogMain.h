@@ -1,13 +1,13 @@
 #pragma once
 
 #include "cards/Dog/DogHead.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/TypeFwd.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "cards/Elephant/ElephantMofli.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <glm/geometric.hpp>
 

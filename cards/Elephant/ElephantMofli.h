@@ -2,9 +2,9 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxBehaviour.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxBehaviour.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <vector>
 

@@ -1,6 +1,8 @@
 #include "cards/Elephant/ElephantNose.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/runtime/Log.h"
 

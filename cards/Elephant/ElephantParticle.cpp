@@ -1,5 +1,7 @@
 #include "cards/Elephant/ElephantParticle.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(ElephantParticle)
 
 void ElephantParticle::Describe(engine::TypeBuilder<ElephantParticle>&) {}

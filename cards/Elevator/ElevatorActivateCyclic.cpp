@@ -1,5 +1,8 @@
 #include "cards/Elevator/ElevatorActivateCyclic.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(ElevatorActivateCyclic)
 
 void ElevatorActivateCyclic::Describe(engine::TypeBuilder<ElevatorActivateCyclic>& type)

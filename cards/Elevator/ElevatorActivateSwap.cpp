@@ -1,5 +1,8 @@
 #include "cards/Elevator/ElevatorActivateSwap.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(ElevatorActivateSwap)
 
 void ElevatorActivateSwap::Describe(engine::TypeBuilder<ElevatorActivateSwap>&) {}

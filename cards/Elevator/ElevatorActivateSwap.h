@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 // A switch: its second look while pressed, its first again when let go.
 class ElevatorActivateSwap : public VyxBehaviour

@@ -2,6 +2,7 @@
 
 #include "cards/Elevator/ElevatorMain.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 ENGINE_DEFINE_TYPE(ElevatorButton)

@@ -1,5 +1,8 @@
 #include "cards/Elevator/ElevatorDoor.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(ElevatorDoor)
 
 void ElevatorDoor::Describe(engine::TypeBuilder<ElevatorDoor>&) {}

@@ -3,7 +3,7 @@
 #include "cards/Elevator/IElevatorOnChangeState.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 // The car's doors: they slide open as the car opens and shut as it closes.
 class ElevatorDoor : public engine::Behaviour, public IElevatorOnChangeState

@@ -1,9 +1,11 @@
 #include "cards/Elevator/ElevatorFood.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/SpriteActivator.h"
+#include "touch/sequence/SpriteActivator.h"
 
 ENGINE_DEFINE_TYPE(ElevatorFood)
 

@@ -1,5 +1,8 @@
 #include "cards/Elevator/ElevatorGage.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(ElevatorGage)
 
 void ElevatorGage::Describe(engine::TypeBuilder<ElevatorGage>& type)

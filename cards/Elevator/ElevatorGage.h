@@ -3,8 +3,8 @@
 #include "cards/Elevator/IElevatorOnChangeState.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 // The gauge over the doors: idle, or an arrow up or down while the car travels.
 class ElevatorGage : public engine::Behaviour, public IElevatorOnChangeState

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "cards/Elevator/IElevatorOnChangeState.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/PosWiggler.h"
+#include "touch/motion/PosWiggler.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <memory>
 #include <optional>

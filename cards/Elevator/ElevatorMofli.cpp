@@ -1,8 +1,9 @@
 #include "cards/Elevator/ElevatorMofli.h"
 
 #include "cards/Elevator/ElevatorMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 ENGINE_DEFINE_TYPE(ElevatorMofli)

@@ -3,8 +3,8 @@
 #include "cards/Elevator/ElevatorMofliSoundSet.h"
 #include "cards/Elevator/IElevatorOnChangeState.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <optional>
 #include <vector>

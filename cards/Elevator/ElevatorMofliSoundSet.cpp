@@ -1,7 +1,8 @@
 #include "cards/Elevator/ElevatorMofliSoundSet.h"
 
-#include "core/AudioManager.h"
-#include "core/LocalizeSystem.h"
+#include "core/audio/AudioManager.h"
+#include "core/localize/LocalizeSystem.h"
+#include "engine/object/TypeBuilder.h"
 
 void ElevatorMofliSoundSet::DescribeRecord(engine::RecordBuilder<ElevatorMofliSoundSet>& record)
 {

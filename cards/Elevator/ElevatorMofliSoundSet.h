@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/AudioHandle.h"
-#include "core/AudioPlayOption.h"
+#include "core/audio/AudioHandle.h"
+#include "core/audio/AudioPlayOption.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 #include <optional>

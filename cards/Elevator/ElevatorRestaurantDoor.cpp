@@ -1,6 +1,8 @@
 #include "cards/Elevator/ElevatorRestaurantDoor.h"
 
 #include "cards/Elevator/ElevatorMofliSoundSet.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(ElevatorRestaurantDoor)
 

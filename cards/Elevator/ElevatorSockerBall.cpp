@@ -1,10 +1,13 @@
 #include "cards/Elevator/ElevatorSockerBall.h"
 
 #include "cards/Elevator/ElevatorMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Random.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 

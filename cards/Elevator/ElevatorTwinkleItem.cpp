@@ -2,6 +2,7 @@
 
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(ElevatorTwinkleItem)
 

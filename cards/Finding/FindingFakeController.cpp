@@ -2,7 +2,8 @@
 
 #include "cards/Finding/FindingMain.h"
 #include "engine/input/PointerEventData.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(FindingFakeController)
 

@@ -2,15 +2,16 @@
 
 #include "cards/Finding/FindingFakeController.h"
 #include "cards/Finding/FindingMofliController.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>

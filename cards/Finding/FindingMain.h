@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/AudioHandle.h"
-#include "core/SingletonBehaviour.h"
+#include "core/audio/AudioHandle.h"
+#include "core/base/SingletonBehaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Routine.h"
 
 #include <glm/vec3.hpp>

@@ -3,7 +3,8 @@
 #include "cards/Finding/FindingMain.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/object/Transform.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(FindingMofliController)
 

@@ -1,6 +1,7 @@
 #include "cards/Finding/InfiniteBackground.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 
 ENGINE_DEFINE_TYPE(InfiniteBackground)

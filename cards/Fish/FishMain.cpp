@@ -2,7 +2,8 @@
 
 #include "cards/Fish/FishMofli.h"
 #include "cards/Fish/FishSet.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 

@@ -3,6 +3,7 @@
 #include "cards/Fish/FishMain.h"
 #include "cards/Fish/FishSet.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <string>

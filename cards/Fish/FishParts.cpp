@@ -1,7 +1,8 @@
 #include "cards/Fish/FishParts.h"
 
-#include "core/Vector2Extension.h"
+#include "core/base/Vector2Extension.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 #include <glm/geometric.hpp>

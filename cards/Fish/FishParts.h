@@ -2,7 +2,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,7 +2,8 @@
 
 #include "cards/Fish/FishMain.h"
 #include "engine/object/Objects.h"
-#include "touch/VyxCallEvent.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/vyx/VyxCallEvent.h"
 
 ENGINE_DEFINE_TYPE(FishSet)
 

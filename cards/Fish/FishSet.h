@@ -1,11 +1,11 @@
 #pragma once
 
 #include "cards/Fish/FishParts.h"
-#include "core/AudioClipPlayerLang.h"
+#include "core/audio/AudioClipPlayerLang.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <vector>
 

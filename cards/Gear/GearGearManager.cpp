@@ -6,6 +6,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(GearGearManager)
 

@@ -3,6 +3,7 @@
 #include "cards/Gear/GearGearGenerator.h"
 #include "cards/Gear/GearMofliGear.h"
 #include "cards/Gear/GearStartGear.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(GearMain)
 

@@ -1,8 +1,9 @@
 #include "cards/Gear/GearMofliGear.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Transform.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -5,6 +5,8 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Ref.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 #include <set>
 #include <vector>

@@ -3,8 +3,9 @@
 #include "cards/Gear/GearGearGenerator.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SortingGroup.h"
-#include "touch/EaserMoveOnUpdate.h"
+#include "touch/easer/EaserMoveOnUpdate.h"
 
 #include <utility>
 

@@ -1,6 +1,7 @@
 #include "cards/Gear/GearStartGear.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 ENGINE_DEFINE_TYPE(GearStartGear)

@@ -1,7 +1,8 @@
 #include "cards/Grapes/GrapesMain.h"
 
-#include "core/ListExtension.h"
+#include "core/base/ListExtension.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"

@@ -1,9 +1,11 @@
 #include "cards/Hakari/HakariItemDataObject.h"
 
-#include "core/ListExtension.h"
+#include "core/base/ListExtension.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>

@@ -4,8 +4,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 ENGINE_DEFINE_TYPE(HakariItemEmitter)
 

@@ -2,12 +2,13 @@
 
 #include "cards/Hakari/VyxHakariItem.h"
 #include "cards/Hakari/VyxHakariTray.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "touch/ContentManager.h"
+#include "touch/content/ContentManager.h"
 
 #include <glm/geometric.hpp>
 

@@ -3,13 +3,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/physics2d/SliderJoint2D.h"
 #include "engine/physics2d/SpringJoint2D.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <vector>

@@ -2,13 +2,14 @@
 
 #include "cards/Hakari/HakariItemEmitter.h"
 #include "cards/Hakari/VyxHakariItem.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <glm/geometric.hpp>
 

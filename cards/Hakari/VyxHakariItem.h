@@ -1,9 +1,8 @@
 #pragma once
-
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/physics2d/CollisionHandler2D.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 class EaserAlpha;
 class EaserMove;

@@ -2,8 +2,9 @@
 
 #include "cards/Hakari/VyxHakariBody.h"
 #include "cards/Hakari/VyxHakariItem.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 ENGINE_DEFINE_TYPE(VyxHakariTray)

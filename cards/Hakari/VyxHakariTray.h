@@ -4,7 +4,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Ref.h"
 #include "engine/physics2d/SpringJoint2D.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec2.hpp>
 

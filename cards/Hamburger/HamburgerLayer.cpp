@@ -1,6 +1,8 @@
 #include "cards/Hamburger/HamburgerLayer.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(HamburgerLayer)
 

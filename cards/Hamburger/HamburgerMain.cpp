@@ -1,11 +1,12 @@
 #include "cards/Hamburger/HamburgerMain.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/VyxCallEvent.h"
+#include "touch/vyx/VyxCallEvent.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "cards/Hamburger/HamburgerLayer.h"
 #include "cards/Hamburger/HamburgerMofli.h"
-#include "core/AudioClipPlayerLang.h"
+#include "core/audio/AudioClipPlayerLang.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"

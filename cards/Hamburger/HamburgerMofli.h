@@ -3,8 +3,8 @@
 #include "engine/object/Ref.h"
 #include "engine/physics2d/Joint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,5 +1,8 @@
 #include "cards/Harp/HarpBody.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(HarpBody)
 
 void HarpBody::Describe(engine::TypeBuilder<HarpBody>&) {}

@@ -3,7 +3,7 @@
 #include "cards/Harp/IHarpOnChangeState.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 // The picture of the instrument being played, one per instrument in its selector.
 class HarpBody : public engine::Behaviour, public IHarpOnChangeState

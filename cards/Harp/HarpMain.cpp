@@ -1,7 +1,8 @@
 #include "cards/Harp/HarpMain.h"
 
 #include "cards/Harp/IHarpOnChangeState.h"
-#include "core/InterfaceHelper.h"
+#include "core/base/InterfaceHelper.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(HarpMain)
 

@@ -2,6 +2,7 @@
 
 #include "cards/Harp/HarpMain.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include "cards/Harp/HarpMofliAosSet.h"
 #include "cards/Harp/IHarpOnChangeState.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <vector>
 

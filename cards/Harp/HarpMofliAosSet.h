@@ -2,8 +2,8 @@
 
 #include "cards/Harp/HarpState.h"
 #include "engine/object/Ref.h"
-#include "engine/object/TypeBuilder.h"
-#include "touch/ActiveObjectSelector.h"
+#include "engine/object/TypeFwd.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 // The Mofli's playing frames for one instrument.
 struct HarpMofliAosSet

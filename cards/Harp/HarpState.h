@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The instrument the Mofli plays, in the order a tap on it steps through them.
 enum class HarpState

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Ref.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <optional>

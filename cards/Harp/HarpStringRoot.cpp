@@ -1,6 +1,7 @@
 #include "cards/Harp/HarpStringRoot.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "cards/Harp/HarpStringsSoundSet.h"
 
+#include "engine/object/TypeBuilder.h"
+
 void HarpStringsSoundSet::DescribeRecord(engine::RecordBuilder<HarpStringsSoundSet>& record)
 {
     record.Field("tgtState", &HarpStringsSoundSet::tgtState)

@@ -1,6 +1,7 @@
 #include "cards/Janken/JankenButton.h"
 
 #include "cards/Janken/JankenMain.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 
 ENGINE_DEFINE_TYPE(JankenButton)

@@ -2,6 +2,7 @@
 
 #include "cards/Janken/JankenMofli.h"
 #include "cards/Janken/JankenMofliManager.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(JankenMain)
 

@@ -1,11 +1,12 @@
 #include "cards/Janken/JankenMofliManager.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxElement.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <string>
 

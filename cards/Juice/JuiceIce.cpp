@@ -1,7 +1,8 @@
 #include "cards/Juice/JuiceIce.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 
 #include <glm/geometric.hpp>

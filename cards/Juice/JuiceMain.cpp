@@ -1,19 +1,20 @@
 #include "cards/Juice/JuiceMain.h"
 
-#include "core/AudioManager.h"
-#include "core/LocalizeSystem.h"
+#include "core/audio/AudioManager.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Text.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/ContentEntireState.h"
-#include "touch/ContentManager.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/content/ContentEntireState.h"
+#include "touch/content/ContentManager.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/geometric.hpp>
 

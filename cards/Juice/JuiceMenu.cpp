@@ -1,6 +1,7 @@
 #include "cards/Juice/JuiceMenu.h"
 
 #include "cards/Juice/JuiceMain.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(JuiceMenu)
 

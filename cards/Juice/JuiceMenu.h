@@ -1,6 +1,6 @@
 #pragma once
 
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 // The menu button: a touch pours the next flavour into a full glass.
 class JuiceMenu : public VyxBehaviour

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The juice's flavour; also the index of the cup's look and of the juice colour.
 enum class JuiceType

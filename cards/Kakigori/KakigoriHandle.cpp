@@ -1,8 +1,9 @@
 #include "cards/Kakigori/KakigoriHandle.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <algorithm>
 #include <cmath>

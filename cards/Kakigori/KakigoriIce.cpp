@@ -1,6 +1,7 @@
 #include "cards/Kakigori/KakigoriIce.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <algorithm>

@@ -4,12 +4,15 @@
 #include "cards/Kakigori/KakigoriIce.h"
 #include "cards/Kakigori/KakigoriMofli.h"
 #include "cards/Kakigori/KakigoriUtsuwa.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/ContentManager.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxSpriteSwap.h"
+#include "touch/content/ContentManager.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxSpriteSwap.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 

@@ -1,7 +1,8 @@
 #include "cards/Kakigori/KakigoriMofli.h"
 
-#include "touch/VyxSoundLanguage.h"
-#include "touch/VyxSpriteSwap.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/vyx/VyxSoundLanguage.h"
+#include "touch/vyx/VyxSpriteSwap.h"
 
 ENGINE_DEFINE_TYPE(KakigoriMofli)
 

@@ -1,10 +1,11 @@
 #include "cards/Kakigori/KakigoriSyrup.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/ContentManager.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxRotationSnap.h"
+#include "touch/content/ContentManager.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxRotationSnap.h"
 
 ENGINE_DEFINE_TYPE(KakigoriSyrup)
 

@@ -1,12 +1,13 @@
 #include "cards/Kakigori/KakigoriUtsuwa.h"
 
 #include "cards/Kakigori/KakigoriSyrup.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/VyxSoundClip.h"
-#include "touch/VyxSoundGeneral.h"
+#include "touch/vyx/VyxSoundClip.h"
+#include "touch/vyx/VyxSoundGeneral.h"
 
 #include <algorithm>
 

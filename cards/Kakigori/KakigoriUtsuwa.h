@@ -5,11 +5,12 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/physics2d/CollisionHandler2D.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/HandlerList.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The doll's face; each value is also the index of its picture.
 enum class KoboshiFaceState

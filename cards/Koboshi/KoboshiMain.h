@@ -2,7 +2,7 @@
 
 #include "cards/Koboshi/KoboshiMainState.h"
 #include "cards/Koboshi/KoboshiMofli.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The tumbler card's phase: the doll stands, the doll has run off, or it is coming back.
 enum class KoboshiMainState

@@ -2,18 +2,19 @@
 
 #include "cards/Koboshi/IKoboshiFaceOnChangeState.h"
 #include "cards/Koboshi/KoboshiMain.h"
-#include "core/AudioManager.h"
-#include "core/InterfaceHelper.h"
-#include "core/LocalizeSystem.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/InterfaceHelper.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/Easer.h"
-#include "touch/EaserFloat.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/easer/Easer.h"
+#include "touch/easer/EaserFloat.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "cards/Koboshi/KoboshiFaceState.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "engine/object/TypeBuilder.h"
-#include "touch/EaserEase.h"
-#include "touch/VyxBehaviour.h"
+#include "engine/object/TypeFwd.h"
+#include "touch/easer/EaserEase.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec3.hpp>
 

@@ -2,7 +2,8 @@
 
 #include "cards/Koboshi/KoboshiMofli.h"
 #include "engine/object/GameObject.h"
-#include "touch/ActiveObjectSelector.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(KoboshiMofliOneframe)
 

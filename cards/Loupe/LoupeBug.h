@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 class LoupeMofli;
 

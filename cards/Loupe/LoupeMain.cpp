@@ -1,6 +1,7 @@
 #include "cards/Loupe/LoupeMain.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 ENGINE_DEFINE_TYPE(LoupeMain)

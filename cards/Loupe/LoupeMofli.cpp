@@ -1,6 +1,7 @@
 #include "cards/Loupe/LoupeMofli.h"
 
 #include "cards/Loupe/LoupeBug.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(LoupeMofli)
 

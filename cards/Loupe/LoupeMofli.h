@@ -3,8 +3,8 @@
 #include "cards/Loupe/LoupeMofliState.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <vector>
 

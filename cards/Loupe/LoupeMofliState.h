@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Whether the mascot is looking through its own glass, which keeps every insect moving.
 enum class LoupeMofliState

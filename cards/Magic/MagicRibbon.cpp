@@ -1,6 +1,8 @@
 #include "cards/Magic/MagicRibbon.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/LineRenderer.h"
 
 ENGINE_DEFINE_TYPE(MagicRibbon)

@@ -2,9 +2,10 @@
 
 #include "cards/Magic/MagicMain.h"
 #include "cards/Magic/MagicMofli.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/runtime/Log.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 // One face picture of the mascot; it pops up a little whenever it is shown and plays while pressed.
 class MeganeFace : public VyxBehaviour

@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 
 ENGINE_DEFINE_TYPE(MeganeIcon)

@@ -3,9 +3,9 @@
 #include "cards/Megane/MeganeMain.h"
 #include "engine/object/Ref.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/VyxBehaviour.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/vyx/VyxBehaviour.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <glm/vec2.hpp>
 

@@ -3,6 +3,7 @@
 #include "cards/Megane/MeganeIcon.h"
 #include "cards/Megane/MeganeMofli.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,6 +1,8 @@
 #include "cards/Megane/MeganeMofli.h"
 
 #include "cards/Megane/MeganeMain.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(MeganeMofli)
 

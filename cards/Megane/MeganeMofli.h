@@ -2,7 +2,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 class MeganeMain;
 

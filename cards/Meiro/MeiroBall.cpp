@@ -2,11 +2,12 @@
 
 #include "cards/Meiro/MeiroBase.h"
 #include "cards/Meiro/MeiroMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"

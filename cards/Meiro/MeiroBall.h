@@ -4,6 +4,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/CollisionHandler2D.h"
 #include "engine/runtime/Routine.h"
 

@@ -1,6 +1,8 @@
 #include "cards/MiteMite/MiteMiteFinishedAnimeController.h"
 
-#include "touch/SequencialObjectController.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <string>
 

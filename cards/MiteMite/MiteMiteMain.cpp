@@ -3,10 +3,11 @@
 #include "cards/MiteMite/MiteMiteFinishedAnimeController.h"
 #include "cards/MiteMite/MiteMiteObject.h"
 #include "cards/MiteMite/MiteMitePositionHolder.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 

@@ -2,9 +2,11 @@
 
 #include "cards/MiteMite/MiteMiteMain.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,6 +1,7 @@
 #include "cards/MiteMite/MiteMitePositionHolder.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(MiteMitePositionHolder)
 

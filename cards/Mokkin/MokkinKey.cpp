@@ -1,9 +1,10 @@
 #include "cards/Mokkin/MokkinKey.h"
 
 #include "cards/Mokkin/MokkinMofli.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(MokkinKey)
 

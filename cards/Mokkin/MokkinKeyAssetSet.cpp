@@ -1,5 +1,7 @@
 #include "cards/Mokkin/MokkinKeyAssetSet.h"
 
+#include "engine/object/TypeBuilder.h"
+
 void MokkinKeyAssetSet::DescribeRecord(engine::RecordBuilder<MokkinKeyAssetSet>& record)
 {
     record.Field("state", &MokkinKeyAssetSet::state)

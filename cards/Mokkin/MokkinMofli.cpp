@@ -1,6 +1,8 @@
 #include "cards/Mokkin/MokkinMofli.h"
 
-#include "core/InterfaceHelper.h"
+#include "core/base/InterfaceHelper.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "cards/Mokkin/MokkinMofliSprites.h"
 #include "engine/object/Ref.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The mallet hand of the mascot's next strike.
 enum class MokkinMofliHandDirection

@@ -3,7 +3,7 @@
 #include "cards/Mokkin/MokkinState.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/Sprite.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "cards/Mokkin/MokkinRoot.h"
 
+#include "engine/object/TypeBuilder.h"
+
 #include <algorithm>
 
 ENGINE_DEFINE_TYPE(MokkinRoot)

@@ -3,7 +3,7 @@
 #include "cards/Mokkin/IMokkinOnChangeState.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 // The title of the current form, shown where the previous title stood.
 class MokkinTitles : public engine::Behaviour, public IMokkinOnChangeState

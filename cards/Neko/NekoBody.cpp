@@ -1,14 +1,17 @@
 #include "cards/Neko/NekoBody.h"
 
 #include "cards/Neko/NekoParts.h"
-#include "core/AudioManager.h"
-#include "core/AudioPlayOption.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioPlayOption.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 #include <string>

@@ -2,9 +2,10 @@
 
 #include "cards/Neko/NekoBody.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <glm/geometric.hpp>
 

@@ -2,12 +2,15 @@
 
 #include "cards/Ocarina/IOnOcarinaSoundOrStop.h"
 #include "cards/Ocarina/OcarinaMain.h"
-#include "core/AudioManager.h"
-#include "core/InterfaceHelper.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/InterfaceHelper.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <string>

@@ -4,12 +4,12 @@
 #include "cards/Ocarina/OcarinaHole.h"
 #include "cards/Ocarina/OcarinaSoundState.h"
 #include "cards/Ocarina/OcarinaSpecialSoundSet.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/EaserRotate.h"
+#include "touch/easer/EaserRotate.h"
 
 #include <memory>
 #include <optional>

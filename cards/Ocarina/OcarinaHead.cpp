@@ -1,5 +1,8 @@
 #include "cards/Ocarina/OcarinaHead.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(OcarinaHead)
 
 void OcarinaHead::Describe(engine::TypeBuilder<OcarinaHead>& type)

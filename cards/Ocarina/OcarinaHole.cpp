@@ -2,6 +2,7 @@
 
 #include "cards/Ocarina/OcarinaBody.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(OcarinaHole)
 

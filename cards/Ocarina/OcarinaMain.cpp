@@ -1,6 +1,8 @@
 #include "cards/Ocarina/OcarinaMain.h"
 
-#include "core/InterfaceHelper.h"
+#include "core/base/InterfaceHelper.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(OcarinaMain)
 

@@ -3,7 +3,7 @@
 #include "cards/Ocarina/OcarinaState.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Who sounds after a hole event: nobody, the Mofli (every note of the normal mode), or the ocarina character.
 enum class OcarinaSoundState

@@ -1,5 +1,7 @@
 #include "cards/Ocarina/OcarinaSpecialSoundSet.h"
 
+#include "engine/object/TypeBuilder.h"
+
 void OcarinaSpecialSoundSet::DescribeRecord(engine::RecordBuilder<OcarinaSpecialSoundSet>& record)
 {
     record.Field("language", &OcarinaSpecialSoundSet::language)

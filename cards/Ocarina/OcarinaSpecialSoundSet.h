@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 #include <vector>

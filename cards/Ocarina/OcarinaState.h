@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The ocarina's two modes: notes by the covered holes, or voices upside down.
 enum class OcarinaState

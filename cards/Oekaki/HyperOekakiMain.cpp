@@ -3,11 +3,12 @@
 #include "cards/Oekaki/OekakiCommon.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "paint/HyperOekakiPaintManager.h"
-#include "shell/ToolMenu.h"
-#include "touch/ContentManager.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "touch/content/ContentManager.h"
 
 ENGINE_DEFINE_TYPE(HyperOekakiMain)
 
@@ -82,40 +83,22 @@ void HyperOekakiMain::SetColor(int index)
 
 void HyperOekakiMain::EnablePaint()
 {
-    if (HyperOekakiPaintManager* painter = paint.Get())
-        painter->SetEnabled(true);
+    OekakiCommon::SetPainting(paint, true);
 }
 
 void HyperOekakiMain::DisablePaint()
 {
-    if (HyperOekakiPaintManager* painter = paint.Get())
-        painter->SetEnabled(false);
+    OekakiCommon::SetPainting(paint, false);
 }
 
 bool HyperOekakiMain::OnFoodButtonClick()
 {
-    const engine::Ref<ToolMenu> menu = toolMenu;
-    if (menu)
-        OnToolMenuClick(
-            [menu]
-            {
-                if (menu)
-                    menu->FoodButtonProcess();
-            });
-    return true;
+    return OekakiCommon::LeaveByToolMenu(*this, toolMenu, &ToolMenu::FoodButtonProcess);
 }
 
 bool HyperOekakiMain::OnChangeButtonClick()
 {
-    const engine::Ref<ToolMenu> menu = toolMenu;
-    if (menu)
-        OnToolMenuClick(
-            [menu]
-            {
-                if (menu)
-                    menu->ChangeButtonProcess();
-            });
-    return true;
+    return OekakiCommon::LeaveByToolMenu(*this, toolMenu, &ToolMenu::ChangeButtonProcess);
 }
 
 void HyperOekakiMain::OnToolMenuClick(std::function<void()> callback)
@@ -125,11 +108,7 @@ void HyperOekakiMain::OnToolMenuClick(std::function<void()> callback)
 
 void HyperOekakiMain::SaveImage()
 {
-    DisablePaint();
-    const engine::Ref<HyperOekakiMain> self(this);
-    OekakiCommon::Ask(
-        *this, OekakiCommon::SaveQuestion(), [self] { self->EnablePaint(); },
-        [self] { self->StartRoutine("SaveImageRoutine", self->SaveImageRoutine()); });
+    OekakiCommon::AskToSave(*this);
 }
 
 engine::Routine HyperOekakiMain::SaveImageRoutine()

@@ -1,7 +1,7 @@
 #include "cards/Oekaki/OekakiCommon.h"
 
-#include "core/DialogWindow.h"
-#include "core/LocalizeSystem.h"
+#include "core/dialogs/DialogWindow.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/assets/ImageFile.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/GameObject.h"

@@ -4,7 +4,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Routine.h"
-#include "shell/ToolMenu.h"
+#include "shell/toolbar/ToolMenu.h"
 
 #include <functional>
 #include <memory>
@@ -89,5 +89,40 @@ public:
         const engine::Ref<Card> self(&card);
         Ask(
             card, DiscardQuestion(), [self] { self->EnablePaint(); }, std::move(callback));
+    }
+
+    // Painting on or off, where there is a painter.
+    template <typename Painter>
+    static void SetPainting(const engine::Ref<Painter>& painter, bool enabled)
+    {
+        if (Painter* p = painter.Get())
+            p->SetEnabled(enabled);
+    }
+
+    // A tool-bar button that leaves the card (see LeaveCard), then runs `process` on the tool bar if it is still
+    // there. The tool bar goes on with its own handling either way.
+    template <typename Card>
+    static bool LeaveByToolMenu(Card& card, const engine::Ref<ToolMenu>& toolMenu, void (ToolMenu::*process)())
+    {
+        const engine::Ref<ToolMenu> menu = toolMenu;
+        if (menu)
+            card.OnToolMenuClick(
+                [menu, process]
+                {
+                    if (menu)
+                        (menu.Get()->*process)();
+                });
+        return true;
+    }
+
+    // The save question, with painting paused while it is open; a yes saves the picture.
+    template <typename Card>
+    static void AskToSave(Card& card)
+    {
+        card.DisablePaint();
+        const engine::Ref<Card> self(&card);
+        Ask(
+            card, SaveQuestion(), [self] { self->EnablePaint(); },
+            [self] { self->StartRoutine("SaveImageRoutine", self->SaveImageRoutine()); });
     }
 };

@@ -3,6 +3,7 @@
 #include "cards/Oekaki/OekakiCommon.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -10,8 +11,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/runtime/Log.h"
 #include "paint/SmudgelCustom.h"
-#include "shell/ToolMenu.h"
-#include "touch/ContentManager.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "touch/content/ContentManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,40 +139,22 @@ void OekakiMain::SetColor(const engine::Color& color)
 
 void OekakiMain::EnablePaint()
 {
-    if (SmudgelCustom* painter = smudgel.Get())
-        painter->SetEnabled(true);
+    OekakiCommon::SetPainting(smudgel, true);
 }
 
 void OekakiMain::DisablePaint()
 {
-    if (SmudgelCustom* painter = smudgel.Get())
-        painter->SetEnabled(false);
+    OekakiCommon::SetPainting(smudgel, false);
 }
 
 bool OekakiMain::OnFoodButtonClick()
 {
-    const engine::Ref<ToolMenu> menu = toolMenu;
-    if (menu)
-        OnToolMenuClick(
-            [menu]
-            {
-                if (menu)
-                    menu->FoodButtonProcess();
-            });
-    return true;
+    return OekakiCommon::LeaveByToolMenu(*this, toolMenu, &ToolMenu::FoodButtonProcess);
 }
 
 bool OekakiMain::OnChangeButtonClick()
 {
-    const engine::Ref<ToolMenu> menu = toolMenu;
-    if (menu)
-        OnToolMenuClick(
-            [menu]
-            {
-                if (menu)
-                    menu->ChangeButtonProcess();
-            });
-    return true;
+    return OekakiCommon::LeaveByToolMenu(*this, toolMenu, &ToolMenu::ChangeButtonProcess);
 }
 
 void OekakiMain::OnToolMenuClick(std::function<void()> callback)
@@ -181,11 +164,7 @@ void OekakiMain::OnToolMenuClick(std::function<void()> callback)
 
 void OekakiMain::SaveImage()
 {
-    DisablePaint();
-    const engine::Ref<OekakiMain> self(this);
-    OekakiCommon::Ask(
-        *this, OekakiCommon::SaveQuestion(), [self] { self->EnablePaint(); },
-        [self] { self->StartRoutine("SaveImageRoutine", self->SaveImageRoutine()); });
+    OekakiCommon::AskToSave(*this);
 }
 
 engine::Routine OekakiMain::SaveImageRoutine()

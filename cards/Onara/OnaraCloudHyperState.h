@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // How every cloud of the hyper flight moves; one state shared by all of them.
 enum class OnaraCloudHyperState

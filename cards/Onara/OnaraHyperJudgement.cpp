@@ -3,6 +3,7 @@
 #include "cards/Onara/OnaraImoHyper.h"
 #include "cards/Onara/OnaraMofliHyper.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 
 ENGINE_DEFINE_TYPE(OnaraHyperJudgement)

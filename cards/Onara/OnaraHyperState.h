@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The phases of the hyper flight. MOVEUP is never entered.
 enum class OnaraHyperState

@@ -4,6 +4,7 @@
 #include "cards/Onara/OnaraMofliHyper.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"

@@ -2,11 +2,12 @@
 
 #include "cards/Onara/OnaraImo.h"
 #include "cards/Onara/OnaraMofli.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/Time.h"
-#include "touch/ObjectsAreaEmitter.h"
+#include "touch/emit/ObjectsAreaEmitter.h"
 
 #include <algorithm>
 #include <string>

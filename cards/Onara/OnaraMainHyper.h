@@ -1,12 +1,13 @@
 #pragma once
 
 #include "cards/Onara/OnaraHyperState.h"
-#include "core/AudioHandle.h"
-#include "core/AudioPlayOption.h"
+#include "core/audio/AudioHandle.h"
+#include "core/audio/AudioPlayOption.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 
 #include <glm/vec3.hpp>
 

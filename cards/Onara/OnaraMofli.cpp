@@ -2,13 +2,14 @@
 
 #include "cards/Onara/OnaraImo.h"
 #include "cards/Onara/OnaraMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <glm/gtc/constants.hpp>
 

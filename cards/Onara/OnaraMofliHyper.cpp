@@ -4,18 +4,19 @@
 #include "cards/Onara/OnaraHyperJudgement.h"
 #include "cards/Onara/OnaraImoHyper.h"
 #include "cards/Onara/OnaraMainHyper.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/input/Input.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserEase.h"
-#include "touch/EaserMove.h"
+#include "touch/easer/EaserEase.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(OnaraMofliHyper)
 

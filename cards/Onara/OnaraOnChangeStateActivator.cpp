@@ -1,6 +1,8 @@
 #include "cards/Onara/OnaraOnChangeStateActivator.h"
 
-#include "touch/ActiveObjectSelector.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(OnaraOnChangeStateActivator)
 

@@ -1,7 +1,8 @@
 #include "cards/Onara/OnaraSoundHyper.h"
 
-#include "core/AudioManager.h"
-#include "core/AudioPlayOption.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioPlayOption.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(OnaraSoundHyper)
 

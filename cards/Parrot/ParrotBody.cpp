@@ -1,13 +1,14 @@
 #include "cards/Parrot/ParrotBody.h"
 
 #include "cards/Parrot/ParrotMofli.h"
-#include "core/AudioManager.h"
-#include "core/TalkBacker.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/TalkBacker.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(ParrotBody)
 

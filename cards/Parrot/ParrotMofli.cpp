@@ -1,15 +1,16 @@
 #include "cards/Parrot/ParrotMofli.h"
 
 #include "cards/Parrot/ParrotBody.h"
-#include "core/AudioManager.h"
-#include "core/TalkBacker.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/TalkBacker.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(ParrotMofli)
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/AudioHandle.h"
-#include "engine/object/FieldCodec.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "engine/object/TypeFwd.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <optional>

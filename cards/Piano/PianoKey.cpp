@@ -1,15 +1,16 @@
 #include "cards/Piano/PianoKey.h"
 
 #include "cards/Piano/PianoMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/EaserColor.h"
+#include "touch/easer/EaserColor.h"
 
 ENGINE_DEFINE_TYPE(PianoKey)
 

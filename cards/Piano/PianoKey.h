@@ -1,10 +1,10 @@
 #pragma once
 
 #include "cards/Piano/PianoTapState.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Color.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "cards/Piano/PianoMofli.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "cards/Piano/PianoMofliState.h"
 #include "cards/Piano/PianoSEOssan.h"
 #include "cards/Piano/PianoTapState.h"
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"

@@ -2,7 +2,7 @@
 
 #include "cards/Piano/PianoMofliState.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 class ActiveObjectSelector;
 class PianoMain;

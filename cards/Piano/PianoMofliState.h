@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Whether the piano's mascot sleeps (the keys play piano notes) or is woken (they play the old man's voice).
 enum class PianoMofliState

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/Piano/PianoSEOssanIndivisual.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 // The old man's voice sets for Japanese, English and Chinese.
 struct PianoSEOssan

@@ -1,6 +1,7 @@
 #include "cards/Piano/PianoSEOssanIndivisual.h"
 
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 
 void PianoSEOssanIndivisual::DescribeRecord(engine::RecordBuilder<PianoSEOssanIndivisual>& record)
 {

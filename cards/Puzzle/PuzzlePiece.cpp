@@ -1,10 +1,14 @@
 #include "cards/Puzzle/PuzzlePiece.h"
 
 #include "cards/Puzzle/PuzzleSet.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+
+#include <optional>
 
 ENGINE_DEFINE_TYPE(PuzzlePiece)
 
@@ -31,27 +35,17 @@ void PuzzlePiece::Setup()
     isFinishing = false;
     finished = false;
     StopRoutine(LOCK_ROUTINE);
-    if (VyxPositionSnap* snap = tsps.Get())
-    {
-        snap->isSnapping = false;
-        snap->hasSnapped = false;
-        snap->snapAreaRad = defSnapRange;
-    }
-    if (engine::Rigidbody2D* body = rBody.Get())
-        body->SetDrag(LOOSE_DRAG);
-    SetSortingOrder(LOOSE_ORDER);
+    Loosen(*this, tsps.Get(), rBody.Get(), defSnapRange);
 }
 
 void PuzzlePiece::SetSortingOrder(int order)
 {
-    if (engine::SpriteRenderer* sprite = GetSpriteRenderer())
-        sprite->sortingOrder = order;
+    PuzzlePieceSteps::SetSortingOrder(*this, order);
 }
 
 int PuzzlePiece::GetSortingOrder() const
 {
-    const engine::SpriteRenderer* sprite = GetSpriteRenderer();
-    return sprite ? sprite->sortingOrder : 0;
+    return PuzzlePieceSteps::GetSortingOrder(*this);
 }
 
 void PuzzlePiece::OnTouchBegan(engine::PointerEventData&)
@@ -68,10 +62,7 @@ void PuzzlePiece::Update()
     VyxPositionSnap* snap = tsps.Get();
     if (!snap || !snap->isSnapping || IsGrabbed())
         return;
-    snap->snapAreaRad = PULLED_SNAP_RANGE;
-    if (engine::Rigidbody2D* body = rBody.Get())
-        body->SetDrag(PULLED_DRAG);
-    SetIsEnabled(false);
+    Pull(*this, *snap, rBody.Get());
     if (snap->hasSnapped && !isFinishing)
     {
         isFinishing = true;
@@ -81,11 +72,8 @@ void PuzzlePiece::Update()
 
 engine::Routine PuzzlePiece::FinishCoroutine()
 {
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->PlaySE(hamaruSE);
-    if (const PuzzleSet* set = puzzleSet.Get())
-        SetSortingOrder(set->GetMinSortingOrder());
-    GetTransform().SetLocalScale(glm::vec3(LOCKED_SCALE));
+    const PuzzleSet* set = puzzleSet.Get();
+    Lock(*this, hamaruSE, set ? std::optional<int>(set->GetMinSortingOrder()) : std::nullopt);
     co_await engine::WaitSeconds{LOCK_SECONDS};
     finished = true;
 }

@@ -1,9 +1,10 @@
 #include "cards/Puzzle/PuzzlePieceHyper.h"
 
 #include "cards/Puzzle/PuzzleSetHyper.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Time.h"
@@ -44,16 +45,9 @@ void PuzzlePieceHyper::Setup()
     isFinishing = false;
     finished = false;
     StopRoutine(LOCK_ROUTINE);
+    Loosen(*this, tsps.Get(), rBody.Get(), SNAP_RANGE);
     if (VyxPositionSnap* snap = tsps.Get())
-    {
-        snap->isSnapping = false;
-        snap->hasSnapped = false;
-        snap->snapAreaRad = SNAP_RANGE;
         snap->SetEnabled(true);
-    }
-    if (engine::Rigidbody2D* body = rBody.Get())
-        body->SetDrag(LOOSE_DRAG);
-    SetSortingOrder(LOOSE_ORDER);
     if (PuzzleSetHyper* set = puzzleSet.Get())
         set->resetFlag = false;
     isChangingSprite = true;
@@ -62,14 +56,12 @@ void PuzzlePieceHyper::Setup()
 
 void PuzzlePieceHyper::SetSortingOrder(int order)
 {
-    if (engine::SpriteRenderer* sprite = GetSpriteRenderer())
-        sprite->sortingOrder = order;
+    PuzzlePieceSteps::SetSortingOrder(*this, order);
 }
 
 int PuzzlePieceHyper::GetSortingOrder() const
 {
-    const engine::SpriteRenderer* sprite = GetSpriteRenderer();
-    return sprite ? sprite->sortingOrder : 0;
+    return PuzzlePieceSteps::GetSortingOrder(*this);
 }
 
 void PuzzlePieceHyper::ChangeSprite()
@@ -134,10 +126,7 @@ void PuzzlePieceHyper::Update()
     if (snap && snap->isSnapping && !IsGrabbed() && !IsGliding())
     {
         isChangingSprite = false;
-        snap->snapAreaRad = PULLED_SNAP_RANGE;
-        if (engine::Rigidbody2D* body = rBody.Get())
-            body->SetDrag(PULLED_DRAG);
-        SetIsEnabled(false);
+        Pull(*this, *snap, rBody.Get());
         if (snap->hasSnapped && !isFinishing)
         {
             isFinishing = true;
@@ -159,10 +148,7 @@ void PuzzlePieceHyper::Update()
 
 engine::Routine PuzzlePieceHyper::FinishCoroutine()
 {
-    if (AudioManager* audio = AudioManager::Instance())
-        audio->PlaySE(hamaruSE);
-    SetSortingOrder(LOCKED_ORDER);
-    GetTransform().SetLocalScale(glm::vec3(LOCKED_SCALE));
+    Lock(*this, hamaruSE, LOCKED_ORDER);
     if (PuzzleSetHyper* set = puzzleSet.Get())
         set->SetGroundIndex(curIndex);
     co_await engine::WaitSeconds{LOCK_SECONDS};

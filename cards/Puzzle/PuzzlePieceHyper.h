@@ -1,13 +1,14 @@
 #pragma once
 
+#include "cards/Puzzle/PuzzlePieceSteps.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Sprite.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "touch/EaserMove.h"
-#include "touch/VyxBehaviour.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/vyx/VyxBehaviour.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <glm/vec3.hpp>
 
@@ -18,21 +19,13 @@ class PuzzleSetHyper;
 
 // A piece that keeps flipping through its part of several pictures until the child holds it, then locks into
 // its place like any puzzle piece.
-class PuzzlePieceHyper : public VyxBehaviour
+class PuzzlePieceHyper : public VyxBehaviour, public PuzzlePieceSteps
 {
     ENGINE_TYPE(PuzzlePieceHyper, VyxBehaviour)
 public:
-    static constexpr float LOOSE_DRAG = 10.0f;
-    static constexpr float PULLED_DRAG = 50.0f;
-    static constexpr float PULLED_SNAP_RANGE = 100.0f;
     static constexpr float SNAP_RANGE = 2.0f; // every piece's pull radius, whatever the scene says
-    static constexpr float LOCKED_SCALE = 0.95f;
-    static constexpr float LOCK_SECONDS = 0.3f;
-    static constexpr int LOOSE_ORDER = 10;
-    static constexpr int TOUCHED_ORDER = 20;
     static constexpr int PULLED_ORDER = 1;
     static constexpr int LOCKED_ORDER = 5;
-    static constexpr const char* LOCK_ROUTINE = "FinishCoroutine";
 
     bool isFinishing = false;
     bool finished = false;

@@ -2,9 +2,10 @@
 
 #include "cards/Puzzle/PuzzleMain.h"
 #include "cards/Puzzle/PuzzleOrder.h"
-#include "core/ListExtension.h"
+#include "core/base/ListExtension.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 #include <algorithm>

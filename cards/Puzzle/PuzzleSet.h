@@ -3,7 +3,7 @@
 #include "cards/Puzzle/PuzzlePiece.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/vec2.hpp>
 

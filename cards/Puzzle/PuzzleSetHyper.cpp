@@ -2,10 +2,11 @@
 
 #include "cards/Puzzle/PuzzleMainHyper.h"
 #include "cards/Puzzle/PuzzleOrder.h"
-#include "core/AudioManager.h"
-#include "core/ListExtension.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/ListExtension.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <algorithm>
 

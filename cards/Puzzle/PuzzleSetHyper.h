@@ -7,7 +7,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
-#include "touch/VyxRotationSnap.h"
+#include "touch/vyx/VyxBehaviour.h"
+#include "touch/vyx/VyxRotationSnap.h"
 
 class RappaMain;
 

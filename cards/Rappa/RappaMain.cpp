@@ -2,7 +2,8 @@
 
 #include "cards/Rappa/RappaBody.h"
 #include "cards/Rappa/RappaMofli.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 ENGINE_DEFINE_TYPE(RappaMain)

@@ -3,9 +3,10 @@
 #include "cards/Record/RecordBig.h"
 #include "cards/Record/RecordMain.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <glm/geometric.hpp>
 

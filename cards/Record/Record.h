@@ -1,9 +1,8 @@
 #pragma once
-
-#include "engine/object/FieldCodec.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "engine/object/TypeFwd.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 class RecordBig;
 

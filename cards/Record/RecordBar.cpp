@@ -1,9 +1,11 @@
 #include "cards/Record/RecordBar.h"
 
 #include "cards/Record/RecordMain.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(RecordBar)
 

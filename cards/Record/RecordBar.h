@@ -1,8 +1,7 @@
 #pragma once
-
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "engine/object/TypeFwd.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 class ActiveObjectSelector;
 

@@ -2,6 +2,7 @@
 
 #include "cards/Record/RecordBar.h"
 #include "cards/Record/RecordMain.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 #include <cmath>

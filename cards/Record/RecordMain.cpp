@@ -4,11 +4,12 @@
 #include "cards/Record/RecordBar.h"
 #include "cards/Record/RecordBig.h"
 #include "cards/Record/RecordSwitchElement.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Transform.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(RecordMain)
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 // The turntable's mat: taken off, it leaves the bare platter, whose donut disc turns when no record is set.
 class RecordMat : public VyxBehaviour

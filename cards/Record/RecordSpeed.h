@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The turntable's three speeds, also the index of the disc's turn per frame.
 enum class RecordSpeed

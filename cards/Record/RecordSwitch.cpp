@@ -3,6 +3,7 @@
 #include "cards/Record/RecordSwitchElement.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 

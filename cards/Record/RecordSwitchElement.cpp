@@ -1,6 +1,7 @@
 #include "cards/Record/RecordSwitchElement.h"
 
 #include "cards/Record/RecordMain.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(RecordSwitchElement)
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/Record/RecordSpeed.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 // One position of the speed lever; pressed, or reached by a sliding finger, it sets the speed.
 class RecordSwitchElement : public VyxBehaviour

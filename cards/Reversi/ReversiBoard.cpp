@@ -2,6 +2,7 @@
 
 #include "cards/Reversi/ReversiMass.h"
 #include "cards/Reversi/ReversiStone.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(ReversiBoard)
 

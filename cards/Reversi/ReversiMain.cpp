@@ -3,11 +3,12 @@
 #include "cards/Reversi/ReversiMass.h"
 #include "cards/Reversi/ReversiMofli.h"
 #include "cards/Reversi/ReversiStone.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 

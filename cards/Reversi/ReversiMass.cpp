@@ -1,6 +1,7 @@
 #include "cards/Reversi/ReversiMass.h"
 
 #include "cards/Reversi/ReversiStone.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(ReversiMass)
 

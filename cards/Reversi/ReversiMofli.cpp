@@ -1,12 +1,13 @@
 #include "cards/Reversi/ReversiMofli.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/EaserScaleOnUpdate.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/easer/EaserScaleOnUpdate.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <utility>
 

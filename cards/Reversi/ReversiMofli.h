@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/Reversi/ReversiMofliState.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"

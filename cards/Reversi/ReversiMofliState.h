@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // What a mascot shows: the opening talk, its turn or the other's, a pass, or the result.
 enum class ReversiMofliState

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The game: played, just decided (the mascots celebrate), or over with the restart control reachable.
 enum class ReversiState

@@ -2,7 +2,7 @@
 
 #include "cards/Reversi/ReversiStoneColor.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The side a stone shows. None counts as no stone wherever the board is read.
 enum class ReversiStoneColor

@@ -1,5 +1,7 @@
 #include "cards/Roulette/RouletteAnimatorMofli.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RouletteAnimatorMofli)
 
 void RouletteAnimatorMofli::Describe(engine::TypeBuilder<RouletteAnimatorMofli>& type)

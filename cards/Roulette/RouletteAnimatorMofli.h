@@ -2,7 +2,8 @@
 
 #include "cards/Roulette/RouletteMofli.h"
 #include "engine/anim/Animator.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/Ref.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <string>
 

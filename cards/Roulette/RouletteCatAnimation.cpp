@@ -1,5 +1,7 @@
 #include "cards/Roulette/RouletteCatAnimation.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RouletteCatAnimation)
 
 void RouletteCatAnimation::Describe(engine::TypeBuilder<RouletteCatAnimation>& type)

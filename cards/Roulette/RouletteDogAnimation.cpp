@@ -1,5 +1,7 @@
 #include "cards/Roulette/RouletteDogAnimation.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RouletteDogAnimation)
 
 void RouletteDogAnimation::Describe(engine::TypeBuilder<RouletteDogAnimation>& type)

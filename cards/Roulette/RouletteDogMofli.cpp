@@ -1,5 +1,7 @@
 #include "cards/Roulette/RouletteDogMofli.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RouletteDogMofli)
 
 void RouletteDogMofli::Describe(engine::TypeBuilder<RouletteDogMofli>&) {}

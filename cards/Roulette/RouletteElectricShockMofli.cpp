@@ -1,5 +1,7 @@
 #include "cards/Roulette/RouletteElectricShockMofli.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RouletteElectricShockMofli)
 
 void RouletteElectricShockMofli::Describe(engine::TypeBuilder<RouletteElectricShockMofli>& type)

@@ -1,5 +1,6 @@
 #include "cards/Roulette/RouletteExperimentMofli.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(RouletteExperimentMofli)

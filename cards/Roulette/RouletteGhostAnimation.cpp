@@ -1,5 +1,7 @@
 #include "cards/Roulette/RouletteGhostAnimation.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RouletteGhostAnimation)
 
 void RouletteGhostAnimation::Describe(engine::TypeBuilder<RouletteGhostAnimation>& type)

@@ -1,5 +1,7 @@
 #include "cards/Roulette/RouletteHulaMofli.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RouletteHulaMofli)
 
 void RouletteHulaMofli::Describe(engine::TypeBuilder<RouletteHulaMofli>& type)

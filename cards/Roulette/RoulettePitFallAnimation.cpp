@@ -1,5 +1,7 @@
 #include "cards/Roulette/RoulettePitFallAnimation.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RoulettePitFallAnimation)
 
 void RoulettePitFallAnimation::Describe(engine::TypeBuilder<RoulettePitFallAnimation>& type)

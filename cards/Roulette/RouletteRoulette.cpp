@@ -1,9 +1,10 @@
 #include "cards/Roulette/RouletteRoulette.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxElement.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>

@@ -1,5 +1,6 @@
 #include "cards/Roulette/RouletteRouletteItem.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(RouletteRouletteItem)

@@ -1,5 +1,7 @@
 #include "cards/Roulette/RouletteSequenceMofli.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RouletteSequenceMofli)
 
 void RouletteSequenceMofli::Describe(engine::TypeBuilder<RouletteSequenceMofli>& type)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "cards/Roulette/RouletteMofli.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/Ref.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <string>
 

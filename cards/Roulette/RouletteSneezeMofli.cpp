@@ -1,5 +1,7 @@
 #include "cards/Roulette/RouletteSneezeMofli.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RouletteSneezeMofli)
 
 void RouletteSneezeMofli::Describe(engine::TypeBuilder<RouletteSneezeMofli>& type)

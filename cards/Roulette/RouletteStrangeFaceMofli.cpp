@@ -1,5 +1,7 @@
 #include "cards/Roulette/RouletteStrangeFaceMofli.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RouletteStrangeFaceMofli)
 
 void RouletteStrangeFaceMofli::Describe(engine::TypeBuilder<RouletteStrangeFaceMofli>& type)

@@ -1,5 +1,7 @@
 #include "cards/Roulette/RouletteUFOAnimation.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(RouletteUFOAnimation)
 
 void RouletteUFOAnimation::Describe(engine::TypeBuilder<RouletteUFOAnimation>& type)

@@ -4,9 +4,10 @@
 #include "cards/Sball/SballMain.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/CircleCollider2D.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxDragableLimited.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxDragableLimited.h"
 
 ENGINE_DEFINE_TYPE(SballBody)
 

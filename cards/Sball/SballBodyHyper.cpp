@@ -4,6 +4,7 @@
 #include "cards/Sball/SballMainHyper.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -11,8 +12,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxDragableLimited.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxDragableLimited.h"
 
 #include <glm/geometric.hpp>
 

@@ -7,7 +7,7 @@
 #include "engine/physics2d/CollisionHandler2D.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/runtime/Color.h"
-#include "touch/VyxCommon.h"
+#include "touch/vyx/VyxCommon.h"
 
 #include <memory>
 #include <vector>

@@ -2,10 +2,14 @@
 
 #include "cards/Sball/SballBody.h"
 #include "cards/Sball/SballCommon.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
+#include <optional>
 
 ENGINE_DEFINE_TYPE(SballMain)
 

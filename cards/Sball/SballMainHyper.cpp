@@ -4,6 +4,7 @@
 #include "cards/Sball/SballCommon.h"
 #include "cards/Sball/SballObjectContainerHyper.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 ENGINE_DEFINE_TYPE(SballMainHyper)
 

@@ -9,6 +9,8 @@
 #include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/runtime/Routine.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 // A hyper body's collider form: a circle for the ball, a polygon for the other two.
 enum class SballMofli

@@ -2,6 +2,8 @@
 
 #include "cards/Sball/SballObjectContainerHyper.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <string>

@@ -1,7 +1,8 @@
 #include "cards/ShadowMatching/ShadowMatchingCharacter.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <string>
 

@@ -2,13 +2,14 @@
 
 #include "cards/ShadowMatching/ShadowMatchingMain.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
-#include "touch/VyxDragableThreshold.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleSnap.h"
-#include "touch/VyxSoundGeneral.h"
+#include "touch/vyx/VyxDragableThreshold.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleSnap.h"
+#include "touch/vyx/VyxSoundGeneral.h"
 
 #include <glm/geometric.hpp>
 

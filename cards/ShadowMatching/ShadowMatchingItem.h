@@ -3,7 +3,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Event.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,8 +1,10 @@
 #include "cards/ShadowMatching/ShadowMatchingItemList.h"
 
 #include "cards/ShadowMatching/ShadowMatchingItem.h"
-#include "core/ListExtension.h"
+#include "core/base/ListExtension.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 

@@ -2,8 +2,9 @@
 
 #include "cards/ShadowMatching/ShadowMatchingCharacter.h"
 #include "cards/ShadowMatching/ShadowMatchingItem.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/input/Input.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 ENGINE_DEFINE_TYPE(ShadowMatchingMain)

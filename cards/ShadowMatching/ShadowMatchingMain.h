@@ -1,15 +1,14 @@
 #pragma once
 
-#include "core/AudioHandle.h"
-#include "core/SingletonBehaviour.h"
+#include "core/audio/AudioHandle.h"
+#include "core/base/SingletonBehaviour.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Sprite.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Routine.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 ENGINE_DEFINE_TYPE(ShadowMatchingPositionResetter)

@@ -2,7 +2,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(ShadowMatchingSeqSetter)
 

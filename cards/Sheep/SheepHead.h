@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/AudioHandle.h"
-#include "core/LocalizeSystem.h"
+#include "core/audio/AudioHandle.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <optional>

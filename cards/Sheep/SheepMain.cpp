@@ -2,12 +2,13 @@
 
 #include "cards/Sheep/SheepHead.h"
 #include "cards/Sheep/SheepWool.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "touch/VyxElement.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <algorithm>
 

@@ -4,8 +4,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
-#include "touch/EaserScale.h"
+#include "touch/easer/EaserScale.h"
 
 ENGINE_DEFINE_TYPE(SheepWool)
 

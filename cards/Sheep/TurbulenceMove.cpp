@@ -1,6 +1,7 @@
 #include "cards/Sheep/TurbulenceMove.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 #include <glm/vec3.hpp>

@@ -3,6 +3,7 @@
 #include "cards/Sheep/SheepMain.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,10 +2,17 @@
 
 #include "cards/Shinkansen/ShinkansenAppearanceState.h"
 
-// Hears the train coming in, reaching the screen and going out.
-class IShinkansenOnChangeAppearanceState
+struct ShinkansenNormalEdition;
+struct ShinkansenHyperEdition;
+
+// Hears a train of one edition coming in, reaching the screen and going out (a hyper train calls its own
+// listeners directly); the edition keeps the two kinds of listener apart.
+template <typename Edition>
+class IShinkansenOnChangeAppearanceStateOf
 {
 public:
-    virtual ~IShinkansenOnChangeAppearanceState() = default;
+    virtual ~IShinkansenOnChangeAppearanceStateOf() = default;
     virtual void OnChangeAppearanceState(ShinkansenAppearanceState state) = 0;
 };
+
+using IShinkansenOnChangeAppearanceState = IShinkansenOnChangeAppearanceStateOf<ShinkansenNormalEdition>;

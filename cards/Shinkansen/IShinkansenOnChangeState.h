@@ -2,10 +2,18 @@
 
 #include "cards/Shinkansen/ShinkansenState.h"
 
-// Hears every running-state change of the train, also one to the state it already had.
-class IShinkansenOnChangeState
+struct ShinkansenNormalEdition;
+struct ShinkansenHyperEdition;
+
+// Hears running-state changes of a train of one edition: the normal train tells every listener in the scene of
+// every change, also one to the state it already had; a hyper train calls its own listeners directly. The edition
+// keeps the two kinds of listener apart, so that a broadcast of one train never reaches the other's.
+template <typename Edition>
+class IShinkansenOnChangeStateOf
 {
 public:
-    virtual ~IShinkansenOnChangeState() = default;
+    virtual ~IShinkansenOnChangeStateOf() = default;
     virtual void OnChangeState(ShinkansenState state) = 0;
 };
+
+using IShinkansenOnChangeState = IShinkansenOnChangeStateOf<ShinkansenNormalEdition>;

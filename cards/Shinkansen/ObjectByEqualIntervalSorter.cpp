@@ -1,6 +1,7 @@
 #include "cards/Shinkansen/ObjectByEqualIntervalSorter.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(ObjectByEqualIntervalSorter)
 

@@ -5,8 +5,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(ShinkansenAir)
 
@@ -17,12 +18,8 @@ void ShinkansenAir::Describe(engine::TypeBuilder<ShinkansenAir>& type)
 
 void ShinkansenAir::Update()
 {
-    const ShinkansenBody* train = body();
-    if (!train)
-        return;
-    glm::vec3 position = GetTransform().Position();
-    position.y = train->GetTransform().Position().y;
-    GetTransform().SetPosition(position);
+    if (const ShinkansenBody* train = body())
+        KeepToHeight(GetTransform(), train->GetTransform());
 }
 
 void ShinkansenAir::Animation()
@@ -32,9 +29,7 @@ void ShinkansenAir::Animation()
     SequencialObjectController* player = Player();
     if (!card || !train || !player)
         return;
-    const bool running = card->curState() != ShinkansenState::STOP;
-    const bool inSight = train->appearanceState() != ShinkansenAppearanceState::DISAPPEAR;
-    player->PlaySequence(running && inSight ? SEQUENCE_AIR : SEQUENCE_NONE);
+    Stream(*player, card->curState(), train->appearanceState());
 }
 
 void ShinkansenAir::OnChangeState(ShinkansenState)
@@ -49,16 +44,7 @@ void ShinkansenAir::OnChangeAppearanceState(ShinkansenAppearanceState)
 
 SequencialObjectController* ShinkansenAir::Player()
 {
-    if (!_player)
-    {
-        _player.Reset(GetComponent<SequencialObjectController>());
-        if (!_player && !_playerWarned)
-        {
-            _playerWarned = true;
-            engine::Log::Warning(GetGameObject().Path() + ": the air has no SequencialObjectController");
-        }
-    }
-    return _player.Get();
+    return ShinkansenAirSteps::Player(*this, _player, _playerWarned);
 }
 
 ShinkansenMain* ShinkansenAir::main()

@@ -2,6 +2,7 @@
 
 #include "cards/Shinkansen/IShinkansenOnChangeAppearanceState.h"
 #include "cards/Shinkansen/IShinkansenOnChangeState.h"
+#include "cards/Shinkansen/ShinkansenAirSteps.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 
@@ -10,16 +11,13 @@ class ShinkansenBody;
 class ShinkansenMain;
 
 // The rush of air along the track: it keeps to the train's height and streams while the train runs in sight.
-// Its player holds the sequences "air" and "none".
 class ShinkansenAir : public engine::Behaviour,
                       public IShinkansenOnChangeState,
-                      public IShinkansenOnChangeAppearanceState
+                      public IShinkansenOnChangeAppearanceState,
+                      public ShinkansenAirSteps
 {
     ENGINE_TYPE(ShinkansenAir, engine::Behaviour)
 public:
-    static constexpr const char* SEQUENCE_AIR = "air";
-    static constexpr const char* SEQUENCE_NONE = "none";
-
     void Animation();
     void OnChangeState(ShinkansenState state) override;
     void OnChangeAppearanceState(ShinkansenAppearanceState state) override;

@@ -3,8 +3,9 @@
 #include "cards/Shinkansen/ShinkansenBodyHyper.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(ShinkansenAirHyper)
 
@@ -15,12 +16,8 @@ void ShinkansenAirHyper::Describe(engine::TypeBuilder<ShinkansenAirHyper>& type)
 
 void ShinkansenAirHyper::Update()
 {
-    const ShinkansenBodyHyper* train = body.Get();
-    if (!train)
-        return;
-    glm::vec3 position = GetTransform().Position();
-    position.y = train->GetTransform().Position().y;
-    GetTransform().SetPosition(position);
+    if (const ShinkansenBodyHyper* train = body.Get())
+        KeepToHeight(GetTransform(), train->GetTransform());
 }
 
 void ShinkansenAirHyper::Animation()
@@ -29,9 +26,7 @@ void ShinkansenAirHyper::Animation()
     SequencialObjectController* player = Player();
     if (!train || !player)
         return;
-    const bool running = train->curState() != ShinkansenHyperState::STOP;
-    const bool inSight = train->appearanceState() != ShinkansenAppearanceHyperState::DISAPPEAR;
-    player->PlaySequence(running && inSight ? SEQUENCE_AIR : SEQUENCE_NONE);
+    Stream(*player, train->curState(), train->appearanceState());
 }
 
 void ShinkansenAirHyper::OnChangeState(ShinkansenHyperState)
@@ -46,14 +41,5 @@ void ShinkansenAirHyper::OnChangeAppearanceState(ShinkansenAppearanceHyperState)
 
 SequencialObjectController* ShinkansenAirHyper::Player()
 {
-    if (!_player)
-    {
-        _player.Reset(GetComponent<SequencialObjectController>());
-        if (!_player && !_playerWarned)
-        {
-            _playerWarned = true;
-            engine::Log::Warning(GetGameObject().Path() + ": the air has no SequencialObjectController");
-        }
-    }
-    return _player.Get();
+    return ShinkansenAirSteps::Player(*this, _player, _playerWarned);
 }

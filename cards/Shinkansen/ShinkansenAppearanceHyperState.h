@@ -1,15 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "cards/Shinkansen/ShinkansenAppearanceState.h"
 
-// Where a hyper train is: coming in at the edge it runs from, on screen, or going out (or off screen).
-enum class ShinkansenAppearanceHyperState
-{
-    APPEAR = 0,
-    NORMAL = 1,
-    DISAPPEAR = 2,
-};
-
-ENGINE_ENUM_NAMES(ShinkansenAppearanceHyperState, {ShinkansenAppearanceHyperState::APPEAR, "APPEAR"},
-                  {ShinkansenAppearanceHyperState::NORMAL, "NORMAL"},
-                  {ShinkansenAppearanceHyperState::DISAPPEAR, "DISAPPEAR"})
+// A hyper train comes in, shows and goes out as the normal one does, under the same names in scene data.
+using ShinkansenAppearanceHyperState = ShinkansenAppearanceState;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Where the train is: coming in at the edge it runs from, on screen, or going out (or off screen).
 enum class ShinkansenAppearanceState

@@ -3,10 +3,11 @@
 #include "cards/Shinkansen/IShinkansenOnChangeAppearanceState.h"
 #include "cards/Shinkansen/ShinkansenMain.h"
 #include "cards/Shinkansen/ShinkansenTrack.h"
-#include "core/InterfaceHelper.h"
+#include "core/base/InterfaceHelper.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 
@@ -95,27 +96,17 @@ bool ShinkansenBody::willMove() const
 
 ShinkansenMoveDirectionState ShinkansenBody::direction() const
 {
-    return HorizontalVelocity() > 0.0f ? ShinkansenMoveDirectionState::RIGHT : ShinkansenMoveDirectionState::LEFT;
+    return ShinkansenTrack::DirectionOf(HorizontalVelocity());
 }
 
 float ShinkansenBody::HorizontalVelocity() const
 {
-    const engine::Rigidbody2D* rigidbody = Rigidbody();
-    return rigidbody ? rigidbody->Velocity().x : 0.0f;
+    return ShinkansenTrack::HorizontalVelocity(Rigidbody());
 }
 
 engine::Rigidbody2D* ShinkansenBody::Rigidbody() const
 {
-    if (!_rigidbody)
-    {
-        _rigidbody.Reset(GetComponent<engine::Rigidbody2D>());
-        if (!_rigidbody && !_rigidbodyWarned)
-        {
-            _rigidbodyWarned = true;
-            engine::Log::Warning(GetGameObject().Path() + ": the train has no Rigidbody2D and cannot run");
-        }
-    }
-    return _rigidbody.Get();
+    return ShinkansenTrack::TrainBody(*this, _rigidbody, _rigidbodyWarned);
 }
 
 ShinkansenMain* ShinkansenBody::main()

@@ -3,7 +3,7 @@
 #include "cards/Shinkansen/ShinkansenAppearanceState.h"
 #include "cards/Shinkansen/ShinkansenMoveDirectionState.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 namespace engine
 {

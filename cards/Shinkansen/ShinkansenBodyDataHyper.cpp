@@ -1,6 +1,7 @@
 #include "cards/Shinkansen/ShinkansenBodyDataHyper.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 
 ENGINE_DEFINE_TYPE(ShinkansenBodyDataHyper)

@@ -5,7 +5,7 @@
 #include "cards/Shinkansen/ShinkansenMoveDirectionHyperState.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Color.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <vector>
 

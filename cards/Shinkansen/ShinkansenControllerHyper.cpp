@@ -1,6 +1,7 @@
 #include "cards/Shinkansen/ShinkansenControllerHyper.h"
 
 #include "cards/Shinkansen/ObjectByEqualIntervalSorter.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 ENGINE_DEFINE_TYPE(ShinkansenControllerHyper)

@@ -5,9 +5,11 @@
 #include "cards/Shinkansen/ShinkansenPassenger.h"
 #include "cards/Shinkansen/ShinkansenTrack.h"
 #include "cards/Shinkansen/ShinkansenWindow.h"
-#include "core/InterfaceHelper.h"
+#include "core/base/InterfaceHelper.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <string>

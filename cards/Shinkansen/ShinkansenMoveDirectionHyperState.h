@@ -1,13 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "cards/Shinkansen/ShinkansenMoveDirectionState.h"
 
-// Which way a hyper train's body moves.
-enum class ShinkansenMoveDirectionHyperState
-{
-    LEFT = 0,
-    RIGHT = 1,
-};
-
-ENGINE_ENUM_NAMES(ShinkansenMoveDirectionHyperState, {ShinkansenMoveDirectionHyperState::LEFT, "LEFT"},
-                  {ShinkansenMoveDirectionHyperState::RIGHT, "RIGHT"})
+// A hyper train moves as the normal one does, under the same names in scene data.
+using ShinkansenMoveDirectionHyperState = ShinkansenMoveDirectionState;

@@ -1,29 +1,10 @@
 #pragma once
 
 #include "cards/Shinkansen/IShinkansenOnChangeStateHyper.h"
-#include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "cards/Shinkansen/ShinkansenPassengerOf.h"
 
-class ActiveObjectSelector;
-
-// A passenger of a hyper train: pulls a face while touched and looks the way its train runs. Its selector's
-// objects are the faces, 0 the usual one and 1 the touched one; the faces are drawn looking left.
-class ShinkansenPassengerHyper : public VyxBehaviour, public IShinkansenOnChangeStateHyper
+// A hyper train's passenger.
+class ShinkansenPassengerHyper : public ShinkansenPassengerOf<IShinkansenOnChangeStateHyper>
 {
     ENGINE_TYPE(ShinkansenPassengerHyper, VyxBehaviour)
-public:
-    static constexpr int FACE_NORMAL = 0;
-    static constexpr int FACE_TOUCHED = 1;
-
-    void OnChangeState(ShinkansenHyperState state) override;
-
-    void OnTouchBegan(engine::PointerEventData& eventData) override;
-    void OnTouchEnd(engine::PointerEventData& eventData) override;
-
-private:
-    void ShowFace(int face);
-    ActiveObjectSelector* Selector();
-
-    engine::Ref<ActiveObjectSelector> _selector;
-    bool _selectorWarned = false;
 };

@@ -1,6 +1,7 @@
 #include "cards/Shinkansen/ShinkansenSotringController.h"
 
 #include "cards/Shinkansen/ShinkansenBodyHyper.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <algorithm>

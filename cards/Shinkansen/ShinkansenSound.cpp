@@ -3,8 +3,9 @@
 #include "cards/Shinkansen/ShinkansenBody.h"
 #include "cards/Shinkansen/ShinkansenMain.h"
 #include "cards/Shinkansen/ShinkansenTrack.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 #include <algorithm>

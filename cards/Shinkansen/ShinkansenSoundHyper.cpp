@@ -2,7 +2,8 @@
 
 #include "cards/Shinkansen/ShinkansenBodyHyper.h"
 #include "cards/Shinkansen/ShinkansenTrack.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 #include <algorithm>

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "cards/Shinkansen/ShinkansenAppearanceState.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 #include <optional>
 
-// The sound of one moment of the train's pass, and the managed channel it last played on.
+// The sound of one moment of a train's pass (of either edition), and the managed channel it last played on.
 struct ShinkansenSoundSet
 {
     ShinkansenAppearanceState appearanceState = ShinkansenAppearanceState::NORMAL;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Whether the train runs to the right, to the left, or is left to the finger and the physics.
 enum class ShinkansenState

@@ -2,6 +2,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 
 #include <algorithm>
@@ -86,4 +88,29 @@ bool ShinkansenTrack::TakeClatter(float& elapsedSeconds, bool runningInSight)
         return false;
     elapsedSeconds = 0.0f;
     return true;
+}
+
+engine::Rigidbody2D* ShinkansenTrack::TrainBody(const engine::Component& train, engine::Ref<engine::Rigidbody2D>& body,
+                                                bool& warned)
+{
+    if (!body)
+    {
+        body.Reset(train.GetComponent<engine::Rigidbody2D>());
+        if (!body && !warned)
+        {
+            warned = true;
+            engine::Log::Warning(train.GetGameObject().Path() + ": the train has no Rigidbody2D and cannot run");
+        }
+    }
+    return body.Get();
+}
+
+float ShinkansenTrack::HorizontalVelocity(const engine::Rigidbody2D* body)
+{
+    return body ? body->Velocity().x : 0.0f;
+}
+
+ShinkansenMoveDirectionState ShinkansenTrack::DirectionOf(float horizontalVelocity)
+{
+    return horizontalVelocity > 0.0f ? ShinkansenMoveDirectionState::RIGHT : ShinkansenMoveDirectionState::LEFT;
 }

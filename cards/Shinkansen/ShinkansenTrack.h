@@ -1,10 +1,15 @@
 #pragma once
 
+#include "cards/Shinkansen/ShinkansenMoveDirectionState.h"
+#include "engine/object/Ref.h"
+
 #include <vector>
 
 namespace engine
 {
+class Component;
 class GameObject;
+class Rigidbody2D;
 class Transform;
 } // namespace engine
 
@@ -32,6 +37,13 @@ public:
     static bool IsFlick(float horizontalVelocity, float threshold);
     // Passengers are drawn looking left: a run to the right mirrors them; a stop keeps their last look.
     static void FaceTheRun(engine::Transform& passenger, int run);
+
+    // The train's body, looked up until found; a train without one is told once and cannot run.
+    static engine::Rigidbody2D* TrainBody(const engine::Component& train, engine::Ref<engine::Rigidbody2D>& body,
+                                          bool& warned);
+    // 0 without a body.
+    static float HorizontalVelocity(const engine::Rigidbody2D* body);
+    static ShinkansenMoveDirectionState DirectionOf(float horizontalVelocity);
     // Seats passenger i at the i-th of the windows in a fresh random order: each window draws a key in [0, 1]
     // and the lowest keys win. Returns how many were seated (fewer only when windows run short).
     static int Reseat(const std::vector<engine::Transform*>& windows,

@@ -2,6 +2,7 @@
 
 #include "cards/Shinkansen/ShinkansenWindowHyper.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 
 ENGINE_DEFINE_TYPE(ShinkansenWindowPositionDataHyper)

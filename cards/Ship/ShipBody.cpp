@@ -1,7 +1,8 @@
 #include "cards/Ship/ShipBody.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <cmath>
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "cards/Ship/ShipMain.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxBehaviour.h"
-#include "touch/VyxRotationSnap.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxBehaviour.h"
+#include "touch/vyx/VyxRotationSnap.h"
 
 #include <memory>
 #include <optional>

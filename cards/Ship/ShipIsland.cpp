@@ -1,5 +1,7 @@
 #include "cards/Ship/ShipIsland.h"
 
+#include "engine/object/TypeBuilder.h"
+
 ENGINE_DEFINE_TYPE(ShipIsland)
 
 void ShipIsland::Describe(engine::TypeBuilder<ShipIsland>& type)

@@ -1,5 +1,7 @@
 #include "cards/Ship/ShipMain.h"
 
+#include "engine/object/TypeBuilder.h"
+
 #include <cmath>
 #include <cstdlib>
 

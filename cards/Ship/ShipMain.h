@@ -2,8 +2,8 @@
 
 #include "cards/Ship/ShipIsland.h"
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 
 // What lies under the ship: it switches between island and whale each time the turning passes a whole turn.
 class ShipMain : public engine::Behaviour

@@ -2,20 +2,21 @@
 
 #include "cards/ShuffleCup/ShuffleCupMofli.h"
 #include "cards/ShuffleCup/VyxShuffleCupBehaviour.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/ContentEntireState.h"
-#include "touch/ContentManager.h"
-#include "touch/EaserMoveParabola.h"
-#include "touch/EaserRotate.h"
-#include "touch/SpriteActivator.h"
+#include "touch/content/ContentEntireState.h"
+#include "touch/content/ContentManager.h"
+#include "touch/easer/EaserMoveParabola.h"
+#include "touch/easer/EaserRotate.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SpriteActivator.h"
 
 ENGINE_DEFINE_TYPE(ShuffleCupMain)
 

@@ -1,11 +1,12 @@
 #include "cards/ShuffleCup/ShuffleCupMofli.h"
 
 #include "cards/ShuffleCup/ShuffleCupMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Objects.h"
-#include "touch/ActiveObjectSelector.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(ShuffleCupMofli)
 

@@ -3,11 +3,12 @@
 #include "cards/ShuffleCup/ShuffleCupMain.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Random.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserMoveParabola.h"
-#include "touch/EaserRotate.h"
+#include "touch/easer/EaserMoveParabola.h"
+#include "touch/easer/EaserRotate.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <algorithm>
 

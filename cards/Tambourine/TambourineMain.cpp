@@ -1,10 +1,11 @@
 #include "cards/Tambourine/TambourineMain.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <glm/geometric.hpp>
 

@@ -6,8 +6,8 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The tambourine's mascot: at rest, startled by a hit, or dizzy from shaking.
 enum class TambourineMofliState

@@ -1,5 +1,6 @@
 #include "cards/Toilet/ToiletEffectControllerHyper.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(ToiletEffectControllerHyper)

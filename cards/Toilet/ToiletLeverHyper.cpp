@@ -1,13 +1,14 @@
 #include "cards/Toilet/ToiletLeverHyper.h"
 
 #include "cards/Toilet/ToiletMainHyper.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "touch/VyxDragable.h"
+#include "touch/vyx/VyxDragable.h"
 
 ENGINE_DEFINE_TYPE(ToiletLeverHyper)
 

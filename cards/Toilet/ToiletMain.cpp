@@ -3,6 +3,7 @@
 #include "cards/Toilet/ToiletUnko.h"
 #include "cards/Toilet/ToiletUnkoList.h"
 #include "cards/Toilet/ToiletUnkoMotion.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(ToiletMain)
 

@@ -2,9 +2,10 @@
 
 #include "cards/Toilet/ToiletUnkoMotion.h"
 #include "engine/assets/Asset.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 ENGINE_DEFINE_TYPE(ToiletMofli)
 

@@ -2,13 +2,14 @@
 
 #include "cards/Toilet/ToiletEffectControllerHyper.h"
 #include "cards/Toilet/ToiletUnkoMotion.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 ENGINE_DEFINE_TYPE(ToiletMofliHyper)
 

@@ -4,10 +4,11 @@
 #include "cards/Toilet/ToiletUnkoMotion.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 ENGINE_DEFINE_TYPE(ToiletUnko)
 
@@ -71,26 +72,11 @@ void ToiletUnko::FixedUpdate()
     if (ToiletUnkoMotion::PullStep(*body, flushPos, vacuumAngle, vacuumStrength, curStrength, {}))
     {
         isGoal = true;
-        if (VyxScaleSnap* snap = _scaleSnap.Get())
-        {
-            snap->SetEnabled(true);
-            snap->SetTgtScale(0.0f);
-        }
+        ToiletUnkoMotion::Vanish(_scaleSnap.Get());
     }
 }
 
 void ToiletUnko::Update()
 {
-    if (isGoal)
-    {
-        if (!_destroying && GetTransform().LocalScale().x < ToiletUnkoMotion::GONE_SCALE)
-        {
-            _destroying = true;
-            engine::Destroy(GetGameObject());
-        }
-    }
-    else if (isFlushing)
-    {
-        ToiletUnkoMotion::Shrink(GetTransform());
-    }
+    ToiletUnkoMotion::Settle(*this, isGoal, isFlushing, _destroying);
 }

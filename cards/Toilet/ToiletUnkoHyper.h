@@ -2,7 +2,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,13 +1,14 @@
 #include "cards/Toilet/ToiletUnkoMotion.h"
 
-#include "core/Vector2Extension.h"
+#include "core/base/Vector2Extension.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <glm/geometric.hpp>
 
@@ -68,4 +69,26 @@ void ToiletUnkoMotion::Shrink(engine::Transform& transform)
     const float next = transform.LocalScale().x - SHRINK_STEP;
     if (next > SHRINK_FLOOR)
         transform.SetLocalScale(glm::vec3(next, next, transform.LocalScale().z));
+}
+
+void ToiletUnkoMotion::Vanish(VyxScaleSnap* snap)
+{
+    if (!snap)
+        return;
+    snap->SetEnabled(true);
+    snap->SetTgtScale(0.0f);
+}
+
+void ToiletUnkoMotion::Settle(engine::Component& unko, bool isGoal, bool isFlushing, bool& destroying)
+{
+    if (isGoal)
+    {
+        if (!destroying && unko.GetTransform().LocalScale().x < GONE_SCALE)
+        {
+            destroying = true;
+            engine::Destroy(unko.GetGameObject());
+        }
+    }
+    else if (isFlushing)
+        Shrink(unko.GetTransform());
 }

@@ -13,6 +13,7 @@ class Transform;
 } // namespace engine
 
 class VyxPositionSnap;
+class VyxScaleSnap;
 
 // The motions both editions of the toilet give a dropping: the shot out of the mascot, the spiralling pull into
 // the drain and the shrinking on the way there. Each edition keeps its own tuning and state.
@@ -54,4 +55,11 @@ public:
 
     // One frame of a flushing dropping: a little smaller, never below the floor.
     static void Shrink(engine::Transform& transform);
+
+    // On the drain: the scale snap takes the dropping down to nothing.
+    static void Vanish(VyxScaleSnap* snap);
+
+    // One frame of a dropping: gone once it has shrunk to nothing on the drain, shrinking while it is flushed.
+    // `destroying` keeps it from being destroyed twice.
+    static void Settle(engine::Component& unko, bool isGoal, bool isFlushing, bool& destroying);
 };

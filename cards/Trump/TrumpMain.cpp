@@ -2,12 +2,13 @@
 
 #include "cards/Trump/TrumpCard.h"
 #include "cards/Trump/TrumpFront.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "shell/VyxColorBegin.h"
-#include "touch/SequencialObjectController.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <utility>
 

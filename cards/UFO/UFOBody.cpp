@@ -2,6 +2,7 @@
 
 #include "cards/UFO/UFOMain.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>

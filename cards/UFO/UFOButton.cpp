@@ -1,6 +1,8 @@
 #include "cards/UFO/UFOButton.h"
 
-#include "touch/ActiveObjectSelector.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(UFOButton)
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Where a small character is: running about, rising in the beam, or riding the saucer.
 enum class UFOCharacterState

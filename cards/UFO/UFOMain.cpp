@@ -2,11 +2,12 @@
 
 #include "cards/UFO/UFOBody.h"
 #include "cards/UFO/UFOCharactrer.h"
-#include "core/InterfaceHelper.h"
+#include "core/base/InterfaceHelper.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "touch/ContentManager.h"
+#include "touch/content/ContentManager.h"
 
 #include <cmath>
 #include <string>

@@ -1,7 +1,9 @@
 #include "cards/UFO/UFOMofli.h"
 
 #include "cards/UFO/UFOMain.h"
-#include "touch/ActiveObjectSelector.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(UFOMofli)
 

@@ -1,6 +1,7 @@
 #include "cards/UFO/UFOSound.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <string>

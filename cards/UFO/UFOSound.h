@@ -2,7 +2,7 @@
 
 #include "cards/UFO/IUFOOnChangeState.h"
 #include "cards/UFO/UFOSoundeSet.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/object/Behaviour.h"
 
 #include <optional>

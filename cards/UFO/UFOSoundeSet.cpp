@@ -1,5 +1,7 @@
 #include "cards/UFO/UFOSoundeSet.h"
 
+#include "engine/object/TypeBuilder.h"
+
 void UFOSoundeSet::DescribeRecord(engine::RecordBuilder<UFOSoundeSet>& record)
 {
     record.Field("state", &UFOSoundeSet::state)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The catching game's phases, from the scatter at the start to the end with every character on board.
 enum class UFOState

@@ -2,8 +2,8 @@
 
 #include "cards/Ukulele/UkuleleMofliState.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 class Ukulele;
 

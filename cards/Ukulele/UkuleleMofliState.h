@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The dancing mascot's pose; the value is its index in the mascot's selector.
 enum class UkuleleMofliState

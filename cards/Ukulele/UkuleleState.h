@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // Which phrase of the tune the ukulele is at, or broken.
 enum class UkuleleState

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The pull-back car: standing, or running off slowly or fast.
 enum class VehicleState

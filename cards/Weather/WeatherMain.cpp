@@ -1,8 +1,9 @@
 #include "cards/Weather/WeatherMain.h"
 
 #include "cards/Weather/IWeatherOnChangeState.h"
-#include "core/InterfaceHelper.h"
-#include "core/LocalizeSystem.h"
+#include "core/base/InterfaceHelper.h"
+#include "core/localize/LocalizeSystem.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <algorithm>
 

@@ -1,7 +1,8 @@
 #include "cards/Weather/WeatherMasterRain.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(WeatherMasterRain)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "cards/Weather/WeatherMaster.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "cards/Weather/WeatherMasterSnow.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(WeatherMasterSnow)

@@ -1,7 +1,8 @@
 #include "cards/Weather/WeatherMasterSun.h"
 
 #include "cards/Weather/WeatherMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(WeatherMasterSun)
 

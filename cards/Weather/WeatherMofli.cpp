@@ -2,8 +2,9 @@
 
 #include "cards/Weather/WeatherMain.h"
 #include "cards/Weather/WeatherMasterSnow.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(WeatherMofli)
 

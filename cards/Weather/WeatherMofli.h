@@ -1,12 +1,12 @@
 #pragma once
 
 #include "cards/Weather/IWeatherOnChangeState.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <optional>

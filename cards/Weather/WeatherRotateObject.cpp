@@ -1,5 +1,7 @@
 #include "cards/Weather/WeatherRotateObject.h"
 
+#include "engine/object/TypeBuilder.h"
+
 #include <glm/geometric.hpp>
 
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "cards/Weather/WeatherSnow.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(WeatherSnow)

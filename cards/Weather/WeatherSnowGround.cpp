@@ -1,6 +1,8 @@
 #include "cards/Weather/WeatherSnowGround.h"
 
 #include "cards/Weather/WeatherMasterSnow.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(WeatherSnowGround)
 

@@ -3,7 +3,7 @@
 #include "cards/Weather/IWeatherOnChangeState.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 // The ground: the longer the snow cloud is held, the deeper the snow on it (five looks, bare to deep).
 class WeatherSnowGround : public engine::Behaviour, public IWeatherOnChangeState

@@ -1,9 +1,10 @@
 #include "cards/Weather/WeatherStar.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 ENGINE_DEFINE_TYPE(WeatherStar)

@@ -2,8 +2,9 @@
 
 #include "cards/Whack/WhackMofli.h"
 #include "cards/Whack/WhackMofliSelector.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(WhackMain)
 

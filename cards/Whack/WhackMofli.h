@@ -5,7 +5,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include "cards/Whack/WhackMofli.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 ENGINE_DEFINE_TYPE(WhackMofliSelector)

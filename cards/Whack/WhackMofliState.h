@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // What a Mofli of the whack game is doing; also the index of its look.
 enum class WhackMofliState

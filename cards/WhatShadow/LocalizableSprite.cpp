@@ -1,7 +1,8 @@
 #include "cards/WhatShadow/LocalizableSprite.h"
 
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <utility>

@@ -3,8 +3,8 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Sprite.h"
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 

@@ -1,10 +1,11 @@
 #include "cards/WhatShadow/WhatShadowAnswer.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
-#include "touch/EaserMoveOnUpdate.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/easer/EaserMoveOnUpdate.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <utility>
 

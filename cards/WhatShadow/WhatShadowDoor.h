@@ -2,11 +2,11 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Event.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <memory>
 #include <string>

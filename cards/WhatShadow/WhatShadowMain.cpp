@@ -4,9 +4,10 @@
 #include "cards/WhatShadow/WhatShadowMofli.h"
 #include "cards/WhatShadow/WhatShadowTitleText.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxMessage.h"
+#include "touch/vyx/VyxMessage.h"
 
 #include <algorithm>
 

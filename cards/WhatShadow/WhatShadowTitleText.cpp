@@ -2,6 +2,7 @@
 
 #include "cards/WhatShadow/LocalizableSprite.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <string>

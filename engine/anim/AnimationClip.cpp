@@ -5,10 +5,14 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Color.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
 namespace engine
 {
@@ -196,7 +200,7 @@ bool ReadBinding(const nlohmann::json& data, std::vector<AnimationBinding>& out,
                                   (animated == AnimatedProperty::Active && value.is_boolean());
                 if (!fits)
                     return error = made.Describe() + ": a step's value must be a number", false;
-                made.steps.push_back(AnimationBinding::Step{time, value});
+                made.steps.push_back(AnimationBinding::Step{time, std::make_shared<const nlohmann::json>(value)});
             }
         // "color" keys hold whole colours and split by channel; "alpha" keys are plain numbers.
         else if (!MakeCurve(keys, source, property == "color" ? channel : -1, made.curve, error))
@@ -218,7 +222,7 @@ bool ReadEvent(const nlohmann::json& data, std::vector<AnimationEvent>& out, std
     {
         if (!it->is_number() && !it->is_string() && !it->is_null())
             return error = "event " + event.function + ": argument must be a number or a string", false;
-        event.argument = *it;
+        event.argument = std::make_shared<const nlohmann::json>(*it);
     }
     out.push_back(std::move(event));
     return true;
@@ -326,7 +330,7 @@ bool ApplyToField(const AnimationBinding& b, GameObject& target, float time, int
     {
         NoSceneContext context;
         std::string error;
-        return field->read(self, b.steps[static_cast<std::size_t>(step)].value, context, error);
+        return field->read(self, *b.steps[static_cast<std::size_t>(step)].value, context, error);
     }
     return SetFieldValue(*field, self, b.channel, b.curve.Evaluate(time));
 }
@@ -335,12 +339,13 @@ bool ApplyToObject(const AnimationBinding& b, GameObject& target, float time, in
 {
     if (b.property == AnimatedProperty::Active)
     {
-        const nlohmann::json* v = step >= 0 ? &b.steps[static_cast<std::size_t>(step)].value : nullptr;
+        const nlohmann::json* v = step >= 0 ? b.steps[static_cast<std::size_t>(step)].value.get() : nullptr;
         target.SetActive(v ? (v->is_boolean() ? v->get<bool>() : v->is_number() && v->get<float>() > 0.5f)
                            : b.curve.Evaluate(time) > 0.5f);
         return true;
     }
-    const float value = step >= 0 ? b.steps[static_cast<std::size_t>(step)].value.get<float>() : b.curve.Evaluate(time);
+    const float value =
+        step >= 0 ? b.steps[static_cast<std::size_t>(step)].value->get<float>() : b.curve.Evaluate(time);
     Transform& transform = target.GetTransform();
     const auto p = static_cast<int>(b.property);
     if (p <= static_cast<int>(AnimatedProperty::PositionZ))

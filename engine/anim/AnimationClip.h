@@ -3,7 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Curve.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -45,7 +45,9 @@ struct AnimationBinding
     struct Step
     {
         float time = 0.0f;
-        nlohmann::json value; // read into the field as scene data reads it: a sprite's resource path, a bool
+        // Read into the field as scene data reads it: a sprite's resource path, a bool. Never null; held by pointer
+        // so that the many files that reach clips through the animator need not compile the JSON library.
+        std::shared_ptr<const nlohmann::json> value;
     };
     std::vector<Step> steps; // discrete values, used instead of the curve when present
 
@@ -58,7 +60,7 @@ struct AnimationEvent
 {
     float time = 0.0f;
     std::string function;
-    nlohmann::json argument; // null: none; else a number or a string
+    std::shared_ptr<const nlohmann::json> argument; // null or a JSON null: none; else a number or a string
 };
 
 // Curves of properties over time, and events. Clips are authored in JSON, inside a controller or alone.

@@ -2,11 +2,15 @@
 
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <typeinfo>
 
 namespace engine
 {
@@ -411,9 +415,11 @@ void Animator::CallEvent(const AnimationClip& clip, const AnimationEvent& event)
     std::vector<std::shared_ptr<ObjectHandle>> receivers;
     for (const auto& component : GetGameObject().Components())
         receivers.push_back(component->Handle());
-    const int whole = event.argument.is_number_integer() ? event.argument.get<int>() : 0;
-    const float number = event.argument.is_number() ? event.argument.get<float>() : 0.0f;
-    const std::string text = event.argument.is_string() ? event.argument.get<std::string>() : "";
+    static const nlohmann::json none;
+    const nlohmann::json& argument = event.argument ? *event.argument : none;
+    const int whole = argument.is_number_integer() ? argument.get<int>() : 0;
+    const float number = argument.is_number() ? argument.get<float>() : 0.0f;
+    const std::string text = argument.is_string() ? argument.get<std::string>() : "";
     bool received = false;
     for (const auto& handle : receivers)
     {
@@ -421,11 +427,11 @@ void Animator::CallEvent(const AnimationClip& clip, const AnimationEvent& event)
             continue;
         Object& target = *handle->object;
         bool called = false;
-        if (event.argument.is_number_integer())
+        if (argument.is_number_integer())
             called = CallOperation(target, event.function, std::array{ArgRef{typeid(int), &whole}});
-        if (!called && event.argument.is_number())
+        if (!called && argument.is_number())
             called = CallOperation(target, event.function, std::array{ArgRef{typeid(float), &number}});
-        if (!called && event.argument.is_string())
+        if (!called && argument.is_string())
             called = CallOperation(target, event.function, std::array{ArgRef{typeid(std::string), &text}});
         if (!called)
             called = CallOperation(target, event.function);

@@ -4,8 +4,11 @@
 
 #include "engine/anim/StateMachineBehaviour.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 
 namespace engine

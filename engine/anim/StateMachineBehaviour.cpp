@@ -1,5 +1,6 @@
 #include "engine/anim/StateMachineBehaviour.h"
 
+#include <functional>
 #include <map>
 #include <string>
 

@@ -1,6 +1,10 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/FieldReader.h"
+#include "engine/object/TypeFwd.h"
+#include "engine/object/TypeInfo.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -11,6 +15,7 @@ namespace engine
 
 struct AudioClip;
 class Curve;
+class FieldContext;
 class GameObject;
 struct Sprite;
 class Texture;
@@ -61,11 +66,11 @@ struct FieldCodec<std::shared_ptr<T>>
     static constexpr const char* NAME = "asset";
     static bool Read(const nlohmann::json& j, std::shared_ptr<T>& v, FieldContext&, std::string& error)
     {
-        if (j.is_null())
+        if (field::IsNull(j))
             return v.reset(), true;
-        if (!j.is_string())
+        if (!field::IsString(j))
             return error = "expected a resource path", false;
-        v = LoadAsset<T>(j.get<std::string>(), error);
+        v = LoadAsset<T>(field::String(j), error);
         return v != nullptr;
     }
 };

@@ -16,6 +16,9 @@
 #include "engine/assets/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Rect.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -23,6 +26,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <span>
 
 namespace engine
 {

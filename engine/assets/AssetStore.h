@@ -1,7 +1,11 @@
 #pragma once
 
 #include "engine/assets/Asset.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
+#include "engine/object/TypeInfo.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
 #include <functional>
@@ -41,6 +45,7 @@ public:
 
     // A data asset: a JSON file (.json, .asset, ...) read into a described record through its field table, as
     // a scene reads a component's fields (references excepted). False with the reason, `out` untouched.
+    // The caller includes TypeBuilder.h, which holds the records' codec.
     template <DescribedRecord T>
     static bool LoadData(std::string_view path, T& out, std::string& error)
     {

@@ -1,6 +1,9 @@
 #include "engine/assets/Curve.h"
 
 #include "engine/assets/Asset.h"
+#include "engine/object/TypeBuilder.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
+#include "engine/object/TypeInfo.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/object/FieldCodec.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/object/TypeInfo.h"
 #include "engine/runtime/Log.h"
 

@@ -2,7 +2,10 @@
 
 #include "PlainFieldContext.h"
 
+#include "engine/runtime/Rect.h"
+
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "engine/runtime/Color.h"
 
 #include <glm/vec2.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <string>

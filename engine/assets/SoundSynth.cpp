@@ -1,5 +1,7 @@
 #include "engine/assets/SoundSynth.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AudioClip.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/object/TypeBuilder.h"
 
 namespace engine
 {

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/runtime/Services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +11,7 @@ namespace engine
 
 AudioMixer& AudioMixer::Shared()
 {
-    static AudioMixer mixer;
-    return mixer;
+    return Services::Current().Get<AudioMixer>();
 }
 
 void AudioMixer::SetMasterVolume(float volume)

@@ -31,7 +31,7 @@ public:
     static constexpr int CHANNELS = 2;
     static constexpr std::size_t HISTORY = 512; // played sounds kept, oldest dropped first
 
-    // The mixer every audio source plays through.
+    // The mixer every audio source plays through: the running application's (see Services).
     static AudioMixer& Shared();
 
     int SampleRate() const { return _sampleRate; }

@@ -3,6 +3,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <algorithm>

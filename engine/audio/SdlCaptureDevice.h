@@ -3,6 +3,7 @@
 #include "engine/audio/CaptureDevice.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine
 {

@@ -1,5 +1,7 @@
 #include "engine/input/BaseRaycaster.h"
 
+#include "engine/object/TypeBuilder.h"
+
 #include <algorithm>
 
 namespace engine

@@ -4,10 +4,11 @@
 #include "engine/input/ExecuteEvents.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerDispatch.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 
 #include <glm/geometric.hpp>

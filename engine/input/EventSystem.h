@@ -3,6 +3,8 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/object/Behaviour.h"
 
+#include <glm/vec2.hpp>
+
 #include <map>
 #include <memory>
 #include <vector>

@@ -4,6 +4,8 @@
 #include "engine/input/PointerHandlers.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/TypeInfo.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,9 +1,13 @@
 #include "engine/input/Input.h"
 
+#include "engine/runtime/Services.h"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <variant>
 
@@ -63,8 +67,7 @@ struct State
 
 State& S()
 {
-    static State state;
-    return state;
+    return Services::Current().Get<State>();
 }
 
 int FreeFingerId(const std::vector<LiveTouch>& live)

@@ -1,11 +1,12 @@
 #include "engine/input/InputSystem.h"
 
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 
 #include <SDL.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cctype>

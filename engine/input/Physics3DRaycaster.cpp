@@ -1,6 +1,7 @@
 #include "engine/input/Physics3DRaycaster.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/physics3d/Physics3D.h"
 #include "engine/render/Camera.h"

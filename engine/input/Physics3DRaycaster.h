@@ -2,6 +2,10 @@
 
 #include "engine/input/BaseRaycaster.h"
 
+#include <glm/vec2.hpp>
+
+#include <vector>
+
 namespace engine
 {
 

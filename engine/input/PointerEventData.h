@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input/RaycastResult.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 #include <glm/vec2.hpp>

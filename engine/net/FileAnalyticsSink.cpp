@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <variant>
 
 namespace engine
 {

@@ -3,6 +3,7 @@
 #include "engine/net/AnalyticsEvent.h"
 
 #include <mutex>
+#include <vector>
 
 namespace engine
 {

@@ -1,6 +1,7 @@
 #include "engine/object/Behaviour.h"
 
 #include "engine/object/Lifecycle.h"
+#include "engine/object/TypeBuilder.h"
 
 namespace engine
 {

@@ -1,15 +1,17 @@
 #pragma once
 
 #include "engine/object/Object.h"
-#include "engine/object/TypeBuilder.h"
-#include "engine/runtime/Routine.h"
+#include "engine/object/TypeFwd.h"
 
+#include <string>
 #include <string_view>
 
 namespace engine
 {
 
 class GameObject;
+class Routine;
+struct RoutineHandle;
 class Transform;
 
 // A part of an object. The frame calls the callbacks below; all are empty here.
@@ -32,6 +34,7 @@ public:
     bool IsActiveAndEnabled() const { return _enabledNotified; }
     bool HasStarted() const { return _started; }
 
+    // Defined in GameObject.h.
     template <typename T>
     T* GetComponent() const;
     template <typename T>
@@ -81,30 +84,5 @@ private:
     friend class Behaviour;
     friend class Lifecycle;
 };
-
-} // namespace engine
-
-#include "engine/object/GameObject.h"
-
-namespace engine
-{
-
-template <typename T>
-T* Component::GetComponent() const
-{
-    return _gameObject->GetComponent<T>();
-}
-
-template <typename T>
-T* Component::GetComponentInParent() const
-{
-    return _gameObject->GetComponentInParent<T>();
-}
-
-template <typename T>
-T* Component::GetComponentInChildren(bool includeInactive) const
-{
-    return _gameObject->GetComponentInChildren<T>(includeInactive);
-}
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/object/FieldReader.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/object/TypeInfo.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Rect.h"
@@ -9,7 +11,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <array>
 #include <concepts>
@@ -21,10 +23,8 @@
 namespace engine
 {
 
-// How one field type is read from scene data and copied into an instantiated copy. A type that is not listed
-// here gets its codec beside its own declaration (assets, records, enums).
-template <typename T>
-struct FieldCodec;
+// How one field type is read from scene data and copied into an instantiated copy (FieldCodec is declared in
+// TypeFwd.h). The codecs read through FieldReader.h, so this header does not compile the JSON library.
 
 template <typename T>
 concept HasFieldCodec = requires(const nlohmann::json& j, T& v, FieldContext& c, std::string& e)
@@ -45,8 +45,6 @@ void CopyFieldValue(const T& original, T& copy, const CloneContext& context)
 
 namespace codec_detail
 {
-// "[i]: error". Out of line: GCC 12 at -O3 misreads the inlined concatenation as an overlapping copy.
-std::string AtIndex(std::size_t index, const std::string& error);
 bool ReadFloats(const nlohmann::json& j, std::span<float> out, std::span<const char* const> names, std::string& error);
 } // namespace codec_detail
 
@@ -56,13 +54,7 @@ struct FieldCodec<bool>
     static constexpr const char* NAME = "bool";
     static bool Read(const nlohmann::json& j, bool& v, FieldContext&, std::string& error)
     {
-        if (j.is_boolean())
-            v = j.get<bool>();
-        else if (j.is_number_integer())
-            v = j.get<long long>() != 0;
-        else
-            return error = "expected true or false", false;
-        return true;
+        return field::ReadBool(j, v, error);
     }
 };
 
@@ -72,12 +64,10 @@ requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T>
     static constexpr const char* NAME = "integer";
     static bool Read(const nlohmann::json& j, T& v, FieldContext&, std::string& error)
     {
-        if (j.is_number_integer())
-            v = static_cast<T>(j.get<long long>());
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
-            v = static_cast<T>(j.get<double>());
-        else
-            return error = "expected an integer", false;
+        long long value = 0;
+        if (!field::ReadInteger(j, value, error))
+            return false;
+        v = static_cast<T>(value);
         return true;
     }
 };
@@ -88,9 +78,12 @@ struct FieldCodec<T>
     static constexpr const char* NAME = "number";
     static bool Read(const nlohmann::json& j, T& v, FieldContext&, std::string& error)
     {
-        if (!j.is_number())
+        if (!field::IsNumber(j))
             return error = "expected a number", false;
-        v = j.get<T>();
+        if constexpr (std::is_same_v<T, float>)
+            v = field::Float(j);
+        else
+            v = static_cast<T>(field::Double(j));
         return true;
     }
 };
@@ -101,10 +94,7 @@ struct FieldCodec<std::string>
     static constexpr const char* NAME = "string";
     static bool Read(const nlohmann::json& j, std::string& v, FieldContext&, std::string& error)
     {
-        if (!j.is_string())
-            return error = "expected a string", false;
-        v = j.get<std::string>();
-        return true;
+        return field::ReadString(j, v, error);
     }
 };
 
@@ -172,22 +162,6 @@ struct FieldCodec<Rect>
     }
 };
 
-// Enumerations: a class declares its names with ENGINE_ENUM_NAMES; then a name or a value reads.
-template <typename E>
-struct EnumName
-{
-    E value;
-    const char* name;
-};
-
-template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e)
-{
-    {
-        EnumNames(e)
-        } -> std::convertible_to<std::span<const EnumName<E>>>;
-};
-
 template <typename E>
 requires std::is_enum_v<E>
 struct FieldCodec<E>
@@ -195,34 +169,25 @@ struct FieldCodec<E>
     static constexpr const char* NAME = "enum";
     static bool Read(const nlohmann::json& j, E& v, FieldContext&, std::string& error)
     {
-        if (j.is_number_integer())
+        if (field::IsInteger(j))
         {
-            v = static_cast<E>(j.get<long long>());
+            v = static_cast<E>(field::Integer(j));
             return true;
         }
         if constexpr (NamedEnum<E>)
         {
-            if (j.is_string())
+            if (field::IsString(j))
             {
+                const std::string name = field::String(j);
                 for (const auto& entry : EnumNames(E{}))
-                    if (j.get<std::string>() == entry.name)
+                    if (name == entry.name)
                         return v = entry.value, true;
-                return error = "no enum value named " + j.get<std::string>(), false;
+                return error = "no enum value named " + name, false;
             }
         }
         return error = "expected an enum value", false;
     }
 };
-
-template <typename E>
-requires NamedEnum<E>
-const char* EnumToString(E value)
-{
-    for (const auto& entry : EnumNames(E{}))
-        if (entry.value == value)
-            return entry.name;
-    return "?";
-}
 
 template <typename T>
 struct FieldCodec<std::vector<T>>
@@ -230,11 +195,11 @@ struct FieldCodec<std::vector<T>>
     static constexpr const char* NAME = "list";
     static bool Read(const nlohmann::json& j, std::vector<T>& v, FieldContext& c, std::string& error)
     {
-        if (!j.is_array())
+        if (!field::IsArray(j))
             return error = "expected a list", false;
-        std::vector<T> out(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i)
-            if (!FieldCodec<T>::Read(j[i], out[i], c, error))
+        std::vector<T> out(field::Size(j));
+        for (std::size_t i = 0; i < out.size(); ++i)
+            if (!FieldCodec<T>::Read(field::At(j, i), out[i], c, error))
                 return error = codec_detail::AtIndex(i, error), false;
         v = std::move(out);
         return true;
@@ -253,10 +218,10 @@ struct FieldCodec<std::array<T, N>>
     static constexpr const char* NAME = "array";
     static bool Read(const nlohmann::json& j, std::array<T, N>& v, FieldContext& c, std::string& error)
     {
-        if (!j.is_array() || j.size() > N)
+        if (!field::IsArray(j) || field::Size(j) > N)
             return error = "expected a list of at most " + std::to_string(N), false;
-        for (std::size_t i = 0; i < j.size(); ++i)
-            if (!FieldCodec<T>::Read(j[i], v[i], c, error))
+        for (std::size_t i = 0; i < field::Size(j); ++i)
+            if (!FieldCodec<T>::Read(field::At(j, i), v[i], c, error))
                 return error = codec_detail::AtIndex(i, error), false;
         return true;
     }
@@ -274,11 +239,12 @@ struct FieldCodec<const TypeInfo*>
     static constexpr const char* NAME = "component type";
     static bool Read(const nlohmann::json& j, const TypeInfo*& v, FieldContext&, std::string& error)
     {
-        if (!j.is_string())
+        if (!field::IsString(j))
             return error = "expected a class name", false;
-        v = TypeRegistry::Find(j.get<std::string>());
+        const std::string name = field::String(j);
+        v = TypeRegistry::Find(name);
         if (!v)
-            return error = "unknown class " + j.get<std::string>(), false;
+            return error = "unknown class " + name, false;
         return true;
     }
 };
@@ -299,7 +265,7 @@ struct FieldCodec<Ref<T>>
     static constexpr const char* NAME = "reference";
     static bool Read(const nlohmann::json& j, Ref<T>& v, FieldContext& c, std::string& error)
     {
-        if (j.is_null())
+        if (field::IsNull(j))
             return v.Reset(), true;
         const TypeInfo* wanted = nullptr;
         if constexpr (requires { T::StaticType(); })
@@ -322,11 +288,3 @@ struct FieldCodec<Ref<T>>
 };
 
 } // namespace engine
-
-// Names of an enumeration's values for scene data: ENGINE_ENUM_NAMES(Mode, {Mode::A, "A"}, {Mode::B, "B"})
-#define ENGINE_ENUM_NAMES(Enum, ...)                                                                                   \
-    inline std::span<const ::engine::EnumName<Enum>> EnumNames(Enum)                                                   \
-    {                                                                                                                  \
-        static constexpr ::engine::EnumName<Enum> names[] = {__VA_ARGS__};                                             \
-        return names;                                                                                                  \
-    }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/object/Component.h"
 #include "engine/object/Object.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 #include <span>
@@ -12,6 +13,7 @@
 namespace engine
 {
 
+class CloneContext;
 class Component;
 class Scene;
 class Transform;
@@ -147,5 +149,23 @@ private:
     friend class Application;
     friend class Lifecycle;
 };
+
+template <typename T>
+T* Component::GetComponent() const
+{
+    return _gameObject->GetComponent<T>();
+}
+
+template <typename T>
+T* Component::GetComponentInParent() const
+{
+    return _gameObject->GetComponentInParent<T>();
+}
+
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const
+{
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
 
 } // namespace engine

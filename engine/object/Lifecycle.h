@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 #include <utility>

@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Lifecycle.h"
 #include "engine/object/Scene.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <glm/gtc/matrix_transform.hpp>

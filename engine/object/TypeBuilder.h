@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/object/FieldCodec.h"
+#include "engine/object/FieldReader.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/object/TypeInfo.h"
 #include "engine/runtime/Routine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -203,15 +206,7 @@ template <typename T>
 const TypeInfo& MakeTypeInfo(const char* name)
 {
     static TypeInfo info;
-    info.name = name;
-    if constexpr (requires { T::Super::StaticType(); })
-    {
-        info.base = &T::Super::StaticType();
-        info.dispatchOrder = info.base->dispatchOrder;
-    }
-    if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-    info.self = [](Object& object) -> void* { return static_cast<T*>(&object); };
+    InitTypeInfo<T>(info, name);
     TypeBuilder<T> builder(info);
     T::Describe(builder);
     return info;
@@ -240,12 +235,6 @@ private:
     std::vector<FieldInfo>& _fields;
 };
 
-template <typename T>
-concept DescribedRecord = requires(RecordBuilder<T>& b)
-{
-    T::DescribeRecord(b);
-};
-
 template <DescribedRecord T>
 struct FieldCodec<T>
 {
@@ -263,20 +252,20 @@ struct FieldCodec<T>
     }
     static bool Read(const nlohmann::json& j, T& v, FieldContext& c, std::string& error)
     {
-        if (!j.is_object())
+        if (!field::IsObject(j))
             return error = "expected a record", false;
-        for (const FieldInfo& field : Fields())
+        for (const FieldInfo& info : Fields())
         {
-            const auto it = j.find(field.name);
-            if (it != j.end() && !field.read(&v, *it, c, error))
-                return error = field.name + ": " + error, false;
+            const nlohmann::json* value = field::Find(j, info.name);
+            if (value && !info.read(&v, *value, c, error))
+                return error = info.name + ": " + error, false;
         }
-        for (auto it = j.begin(); it != j.end(); ++it)
+        for (const std::string& key : field::Keys(j))
         {
             const bool known =
-                std::any_of(Fields().begin(), Fields().end(), [&](const FieldInfo& f) { return f.name == it.key(); });
+                std::any_of(Fields().begin(), Fields().end(), [&](const FieldInfo& f) { return f.name == key; });
             if (!known)
-                return error = "unknown field " + it.key(), false;
+                return error = "unknown field " + key, false;
         }
         return true;
     }
@@ -289,20 +278,6 @@ struct FieldCodec<T>
 };
 
 } // namespace engine
-
-// In a class body: declares the class's description. Its .cpp defines `void Class::Describe(TypeBuilder<Class>&)`
-// and says ENGINE_DEFINE_TYPE(Class) in the class's namespace.
-#define ENGINE_TYPE(Class, BaseClass)                                                                                  \
-public:                                                                                                                \
-    using Super = BaseClass;                                                                                           \
-    static const ::engine::TypeInfo& StaticType();                                                                     \
-    const ::engine::TypeInfo& Type() const override                                                                    \
-    {                                                                                                                  \
-        return StaticType();                                                                                           \
-    }                                                                                                                  \
-    static void Describe(::engine::TypeBuilder<Class>& type);                                                          \
-                                                                                                                       \
-private:
 
 #define ENGINE_DEFINE_TYPE(Class)                                                                                      \
     const ::engine::TypeInfo& Class::StaticType()                                                                      \

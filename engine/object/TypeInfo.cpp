@@ -3,11 +3,15 @@
 #include "engine/object/Component.h"
 #include "engine/object/FieldCodec.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+#include "engine/runtime/Color.h"
 #include "engine/runtime/Log.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <map>
 #include <mutex>

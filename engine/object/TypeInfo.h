@@ -2,13 +2,14 @@
 
 #include "engine/object/Object.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -121,6 +122,21 @@ public:
     static std::unique_ptr<Component> Create(std::string_view name); // null for an unknown or abstract class
     static std::vector<const TypeInfo*> All();
 };
+
+// The description every class gets before its Describe adds fields and operations: name, base, factory, self.
+template <typename T>
+void InitTypeInfo(TypeInfo& info, const char* name)
+{
+    info.name = name;
+    if constexpr (requires { T::Super::StaticType(); })
+    {
+        info.base = &T::Super::StaticType();
+        info.dispatchOrder = info.base->dispatchOrder;
+    }
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    info.self = [](Object& object) -> void* { return static_cast<T*>(&object); };
+}
 
 // Calls a bindable operation by name on an object; false when its class has no such operation or the arguments
 // do not fit. Logs nothing: callers decide whether a miss is an error.

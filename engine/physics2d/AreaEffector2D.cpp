@@ -1,6 +1,7 @@
 #include "engine/physics2d/AreaEffector2D.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 #include <cmath>

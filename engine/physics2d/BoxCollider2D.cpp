@@ -1,5 +1,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 
+#include "engine/object/TypeBuilder.h"
+
 namespace engine
 {
 

@@ -2,6 +2,10 @@
 
 #include "engine/physics2d/Collider2D.h"
 
+#include <glm/vec2.hpp>
+
+#include <vector>
+
 namespace engine
 {
 

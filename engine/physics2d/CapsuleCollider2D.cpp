@@ -1,5 +1,7 @@
 #include "engine/physics2d/CapsuleCollider2D.h"
 
+#include "engine/object/TypeBuilder.h"
+
 #include <algorithm>
 
 namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics2d/CircleCollider2D.h"
 
+#include "engine/object/TypeBuilder.h"
+
 namespace engine
 {
 

@@ -2,6 +2,8 @@
 
 #include "engine/physics2d/Collider2D.h"
 
+#include <vector>
+
 namespace engine
 {
 

@@ -1,11 +1,12 @@
 #include "engine/physics2d/Collider2D.h"
 
-#include "PhysicsLog.h"
 #include "PhysicsWorld2D.h"
 #include "ShapeBuilder2D.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/SceneLocation.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/CollisionHandler2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/internal/Box2DMath.h"
@@ -313,7 +314,7 @@ void Collider2D::Rebuild(b2Body* body)
         char scale[64];
         std::snprintf(scale, sizeof scale, "%g, %g", static_cast<double>(_built.scale.x),
                       static_cast<double>(_built.scale.y));
-        Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": " + Type().name + " has no sound shape at scale " +
+        Log::RuntimeWarning(SceneLocation(GetGameObject()) + ": " + Type().name + " has no sound shape at scale " +
                             scale + " and stays out of the physics world until it has one");
     }
     if (auto* owner = reinterpret_cast<Rigidbody2D*>(body->GetUserData().pointer))

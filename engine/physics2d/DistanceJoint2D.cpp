@@ -1,5 +1,7 @@
 #include "engine/physics2d/DistanceJoint2D.h"
 
+#include "engine/object/TypeBuilder.h"
+
 #include <box2d/box2d.h>
 
 namespace engine

@@ -3,6 +3,7 @@
 #include "PhysicsWorld2D.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Time.h"

@@ -1,10 +1,11 @@
 #include "engine/physics2d/Joint2D.h"
 
-#include "PhysicsLog.h"
 #include "PhysicsWorld2D.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/SceneLocation.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics2d/internal/Box2DMath.h"
 #include "engine/runtime/Log.h"
@@ -172,7 +173,7 @@ void Joint2D::Sync()
         if (!AttachedRigidbody() && !_warned)
         {
             _warned = true;
-            Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": " + Type().name +
+            Log::RuntimeWarning(SceneLocation(GetGameObject()) + ": " + Type().name +
                                 " needs a Rigidbody2D on its object");
         }
         return;
@@ -182,8 +183,7 @@ void Joint2D::Sync()
         if (!_warned)
         {
             _warned = true;
-            Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": " + Type().name +
-                                " is connected to its own body");
+            Log::RuntimeWarning(SceneLocation(GetGameObject()) + ": " + Type().name + " is connected to its own body");
         }
         return;
     }

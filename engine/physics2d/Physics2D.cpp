@@ -4,6 +4,7 @@
 #include "ShapeBuilder2D.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/internal/Box2DMath.h"
 

@@ -1,6 +1,9 @@
 #include "engine/physics2d/PhysicsMaterial2D.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/PhysicsSettings.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

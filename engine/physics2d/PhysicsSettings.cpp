@@ -4,6 +4,8 @@
 #include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/runtime/Log.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 

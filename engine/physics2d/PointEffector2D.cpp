@@ -1,9 +1,11 @@
 #include "engine/physics2d/PointEffector2D.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine

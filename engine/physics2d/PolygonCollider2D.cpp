@@ -1,5 +1,7 @@
 #include "engine/physics2d/PolygonCollider2D.h"
 
+#include "engine/object/TypeBuilder.h"
+
 #include <cmath>
 
 namespace engine

@@ -2,7 +2,10 @@
 
 #include "engine/physics2d/Collider2D.h"
 
+#include <glm/vec2.hpp>
+
 #include <span>
+#include <vector>
 
 namespace engine
 {

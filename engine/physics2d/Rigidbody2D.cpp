@@ -1,9 +1,10 @@
 #include "engine/physics2d/Rigidbody2D.h"
 
-#include "PhysicsLog.h"
 #include "PhysicsWorld2D.h"
 
+#include "engine/object/SceneLocation.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/internal/Box2DMath.h"
 #include "engine/runtime/Log.h"
 
@@ -82,7 +83,7 @@ void Rigidbody2D::CreateBody()
     glm::vec3 position = t.Position();
     if (!std::isfinite(position.x) || !std::isfinite(position.y))
     {
-        Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) +
+        Log::RuntimeWarning(SceneLocation(GetGameObject()) +
                             ": Rigidbody2D placed at a non-finite position; using 0, 0");
         position = {0.0f, 0.0f, std::isfinite(position.z) ? position.z : 0.0f};
     }

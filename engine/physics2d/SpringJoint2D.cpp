@@ -1,5 +1,6 @@
 #include "engine/physics2d/SpringJoint2D.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/internal/Box2DMath.h"
 
 #include <box2d/box2d.h>

@@ -2,6 +2,8 @@
 
 #include "engine/physics2d/Effector2D.h"
 
+#include <glm/vec2.hpp>
+
 namespace engine
 {
 

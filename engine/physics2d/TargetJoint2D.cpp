@@ -2,6 +2,7 @@
 
 #include "PhysicsWorld2D.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/internal/Box2DMath.h"
 
 #include <box2d/box2d.h>

@@ -2,6 +2,8 @@
 
 #include "engine/physics2d/Joint2D.h"
 
+#include <glm/vec2.hpp>
+
 namespace engine
 {
 

@@ -1,8 +1,10 @@
 #include "engine/physics2d/WheelJoint2D.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/internal/Box2DMath.h"
 
 #include <box2d/box2d.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 

@@ -2,6 +2,8 @@
 
 #include "BulletMath.h"
 
+#include "engine/object/TypeBuilder.h"
+
 namespace engine
 {
 namespace

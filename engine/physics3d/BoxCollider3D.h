@@ -2,6 +2,8 @@
 
 #include "engine/physics3d/Collider3D.h"
 
+#include <glm/vec3.hpp>
+
 namespace engine
 {
 

@@ -4,10 +4,13 @@
 #include "PhysicsWorld3D.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/SceneLocation.h"
 #include "engine/object/Transform.h"
-#include "engine/physics2d/internal/PhysicsLog.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/runtime/Log.h"
+
+#include <limits>
 
 namespace engine
 {
@@ -114,7 +117,7 @@ void Collider3D::Rebuild()
         if (!_warned)
         {
             _warned = true;
-            Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": " + Type().name +
+            Log::RuntimeWarning(SceneLocation(GetGameObject()) + ": " + Type().name +
                                 " has no sound shape and stays out of the physics world until it has one");
         }
         return;

@@ -4,11 +4,13 @@
 
 #include "engine/assets/MeshPrimitive.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/SceneLocation.h"
 #include "engine/object/Transform.h"
-#include "engine/physics2d/internal/PhysicsLog.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleMesh.h>
+#include <nlohmann/json.hpp>
 
 namespace engine
 {
@@ -93,9 +95,8 @@ std::unique_ptr<btCollisionShape> MeshCollider3D::MakeShape(glm::vec3 scale)
         _kept.push_back(static_cast<int>(i / 3));
     }
     if (_mesh.triangles.size() % 3 != 0 || dropped > 0)
-        Log::RuntimeWarning(PhysicsLog::Where(GetGameObject()) + ": MeshCollider3D left out " +
-                            std::to_string(dropped) + " bad triangle(s) of " +
-                            std::to_string(_mesh.triangles.size() / 3));
+        Log::RuntimeWarning(SceneLocation(GetGameObject()) + ": MeshCollider3D left out " + std::to_string(dropped) +
+                            " bad triangle(s) of " + std::to_string(_mesh.triangles.size() / 3));
     if (_kept.empty())
         return nullptr;
     _triangles = std::move(triangles);

@@ -1,9 +1,11 @@
 #pragma once
-
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/physics3d/Collider3D.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <vector>
 

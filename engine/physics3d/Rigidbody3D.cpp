@@ -5,10 +5,12 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics3d/Collider3D.h"
 #include "engine/runtime/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine
 {

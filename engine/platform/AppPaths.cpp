@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Services.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -18,9 +19,19 @@ namespace
 
 constexpr const char* APP_FOLDER = "zimbrel";
 
+// Download and analytics workers ask for paths, so the overrides are read and set under this lock.
 std::mutex g_mutex;
-std::string g_dataDir;
-std::string g_streamingDir;
+
+struct PathOverrides
+{
+    std::string dataDir;
+    std::string streamingDir;
+};
+
+PathOverrides& Overrides()
+{
+    return Services::Current().Get<PathOverrides>();
+}
 
 std::string Environment(const char* name)
 {
@@ -67,8 +78,8 @@ std::string AppPaths::DataDir()
 {
     {
         const std::lock_guard lock(g_mutex);
-        if (!g_dataDir.empty())
-            return g_dataDir;
+        if (!Overrides().dataDir.empty())
+            return Overrides().dataDir;
     }
     if (const Application* app = Application::CurrentOrNull(); app && !app->Settings().dataDir.empty())
         return app->Settings().dataDir;
@@ -83,8 +94,8 @@ std::string AppPaths::StreamingAssetsDir()
 {
     {
         const std::lock_guard lock(g_mutex);
-        if (!g_streamingDir.empty())
-            return g_streamingDir;
+        if (!Overrides().streamingDir.empty())
+            return Overrides().streamingDir;
     }
     if (std::string env = Environment("ZIMBREL_STREAMING_ASSETS"); !env.empty())
         return env;
@@ -101,8 +112,8 @@ std::string AppPaths::PicturesDir()
 {
     {
         const std::lock_guard lock(g_mutex);
-        if (!g_dataDir.empty())
-            return g_dataDir + "/Pictures";
+        if (!Overrides().dataDir.empty())
+            return Overrides().dataDir + "/Pictures";
     }
     if (const Application* app = Application::CurrentOrNull(); app && !app->Settings().dataDir.empty())
         return app->Settings().dataDir + "/Pictures";
@@ -143,13 +154,13 @@ std::string AppPaths::UserDirsEntry(const std::string& file, std::string_view na
 void AppPaths::OverrideDataDir(std::string path)
 {
     const std::lock_guard lock(g_mutex);
-    g_dataDir = std::move(path);
+    Overrides().dataDir = std::move(path);
 }
 
 void AppPaths::OverrideStreamingAssetsDir(std::string path)
 {
     const std::lock_guard lock(g_mutex);
-    g_streamingDir = std::move(path);
+    Overrides().streamingDir = std::move(path);
 }
 
 } // namespace engine

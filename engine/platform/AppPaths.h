@@ -26,7 +26,8 @@ public:
     // The local path of a file:// URL (percent-escapes decoded) or of an absolute path; empty for anything else.
     static std::string PathOfFileUrl(std::string_view url);
 
-    // Tests point these at fresh folders; an empty text goes back to the default.
+    // Tests point these at fresh folders, for the running application (see Services); an empty text goes back to
+    // the default.
     static void OverrideDataDir(std::string path);
     static void OverrideStreamingAssetsDir(std::string path);
 };

@@ -2,6 +2,8 @@
 
 #include "engine/platform/DeviceServices.h"
 
+#include <vector>
+
 namespace engine
 {
 

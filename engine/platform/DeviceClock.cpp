@@ -1,5 +1,7 @@
 #include "engine/platform/DeviceClock.h"
 
+#include "engine/runtime/Services.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -11,8 +13,18 @@ namespace engine
 namespace
 {
 
+// Worker tasks read the date (analytics), so the fixed time is read and set under this lock.
 std::mutex g_mutex;
-std::optional<LocalDateTime> g_fixedNow;
+
+struct FixedClock
+{
+    std::optional<LocalDateTime> now;
+};
+
+std::optional<LocalDateTime>& FixedNow()
+{
+    return Services::Current().Get<FixedClock>().now;
+}
 
 // Days from 1970-01-01 in the proleptic Gregorian calendar (H. Hinnant's civil-date algorithm).
 long long DaysFromCivil(int year, int month, int day)
@@ -76,8 +88,8 @@ LocalDateTime DeviceClock::Now()
 {
     {
         const std::lock_guard lock(g_mutex);
-        if (g_fixedNow)
-            return *g_fixedNow;
+        if (FixedNow())
+            return *FixedNow();
     }
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -97,13 +109,13 @@ LocalDateTime DeviceClock::Today()
 void DeviceClock::SetFixedNow(const LocalDateTime& now)
 {
     const std::lock_guard lock(g_mutex);
-    g_fixedNow = now;
+    FixedNow() = now;
 }
 
 void DeviceClock::UseSystemClock()
 {
     const std::lock_guard lock(g_mutex);
-    g_fixedNow.reset();
+    FixedNow().reset();
 }
 
 int DeviceClock::DaysInMonth(int year, int month)

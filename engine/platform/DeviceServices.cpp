@@ -3,6 +3,7 @@
 #include "engine/platform/DesktopDevice.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Services.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,10 +14,14 @@ namespace engine
 namespace
 {
 
+struct InstalledDevice
+{
+    std::unique_ptr<DeviceServices> services;
+};
+
 std::unique_ptr<DeviceServices>& Installed()
 {
-    static std::unique_ptr<DeviceServices> services;
-    return services;
+    return Services::Current().Get<InstalledDevice>().services;
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)

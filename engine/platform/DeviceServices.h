@@ -44,7 +44,8 @@ using PermissionCallback = std::function<void(const std::vector<PermissionAnswer
 using GallerySaveCallback = std::function<void(bool, const std::string&)>;
 
 // What the device offers the system: on a phone these are the operating system's, on a desktop ours. One
-// instance serves the process; tests install a FakeDevice. Called on the main thread only.
+// instance serves the running application (see Services); tests install a FakeDevice. Called on the main thread
+// only.
 class DeviceServices
 {
 public:

@@ -2,7 +2,9 @@
 
 #include "engine/platform/DeviceServices.h"
 
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace engine
 {

@@ -3,11 +3,21 @@
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Services.h"
 
 #include <memory>
 
 namespace engine
 {
+namespace
+{
+
+struct SharedStore
+{
+    std::unique_ptr<PreferenceStore> store;
+};
+
+} // namespace
 
 PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path))
 {
@@ -31,7 +41,7 @@ PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path))
 
 PreferenceStore& PreferenceStore::Shared()
 {
-    static std::unique_ptr<PreferenceStore> shared;
+    std::unique_ptr<PreferenceStore>& shared = Services::Current().Get<SharedStore>().store;
     const std::string path = AppPaths::DataDir() + "/prefs.json";
     if (!shared || shared->Path() != path)
         shared = std::make_unique<PreferenceStore>(path);

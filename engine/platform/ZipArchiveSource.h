@@ -2,9 +2,11 @@
 
 #include "engine/assets/AssetSource.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace engine
 {

@@ -1,10 +1,11 @@
 #include "engine/render/Camera.h"
 
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/runtime/Screen.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>

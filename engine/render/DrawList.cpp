@@ -2,6 +2,7 @@
 
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Rect.h"
 
 #include <glm/trigonometric.hpp>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/RenderBackend.h"
+#include "engine/runtime/Color.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

@@ -1,7 +1,11 @@
 #include "engine/render/Material.h"
 
+#include "engine/assets/Asset.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/RenderTexture.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine
 {

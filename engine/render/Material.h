@@ -2,9 +2,13 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Texture.h"
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/runtime/Color.h"
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

@@ -1,8 +1,10 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/assets/MeshPrimitive.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -1,12 +1,13 @@
 #pragma once
-
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/render/Bounds.h"
 #include "engine/runtime/Color.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/object/TypeBuilder.h"
+
 namespace engine
 {
 

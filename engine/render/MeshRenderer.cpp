@@ -1,13 +1,17 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/runtime/Color.h"
 
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
@@ -13,6 +14,11 @@
 
 namespace engine
 {
+
+void ParticleBurst::DescribeRecord(RecordBuilder<ParticleBurst>& record)
+{
+    record.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+}
 namespace
 {
 constexpr float GRAVITY = 9.81f;

@@ -2,8 +2,9 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Sprite.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Color.h"
 
 #include <glm/vec3.hpp>
 
@@ -16,10 +17,7 @@ struct ParticleBurst
 {
     float time = 0.0f; // seconds into the cycle
     int count = 10;
-    static void DescribeRecord(RecordBuilder<ParticleBurst>& record)
-    {
-        record.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
-    }
+    static void DescribeRecord(RecordBuilder<ParticleBurst>& record);
 };
 
 // A simple emitter: particles leave the object within a cone around its up axis, live `startLifetime` seconds

@@ -10,6 +10,8 @@
 #include "engine/render/ScreenOverlay.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/Rect.h"
 
 #include <algorithm>
 #include <cstdint>

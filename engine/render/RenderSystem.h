@@ -6,6 +6,8 @@
 #include "engine/runtime/FrameSystem.h"
 
 #include <cstdint>
+#include <glm/vec2.hpp>
+
 #include <memory>
 #include <vector>
 

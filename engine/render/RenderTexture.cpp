@@ -1,6 +1,9 @@
 #include "engine/render/RenderTexture.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/object/TypeBuilder.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,11 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/assets/Texture.h"
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/runtime/Rect.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SortingLayers.h"
 
 namespace engine

@@ -3,6 +3,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
+#include "engine/runtime/Color.h"
 #include "engine/runtime/Event.h"
 
 #include <glm/vec2.hpp>

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "engine/render/RenderBackend.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/Rect.h"
+
+#include <glm/vec2.hpp>
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 struct SDL_Renderer;

@@ -1,6 +1,7 @@
 #include "engine/render/ShapeLabelPainter.h"
 
 #include "engine/render/TextRasterizer.h"
+#include "engine/runtime/Color.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "engine/render/SoftwareBackend.h"
 
-#include "engine/input/Screen.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 
 #include <SDL.h>
 

@@ -2,6 +2,8 @@
 
 #include "engine/render/SdlBackend.h"
 
+#include <glm/vec2.hpp>
+
 struct SDL_Surface;
 
 namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/SortingGroup.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 namespace engine
 {

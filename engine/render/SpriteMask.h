@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Sprite.h"
 #include "engine/object/Behaviour.h"
+#include "engine/runtime/Rect.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>

@@ -3,12 +3,16 @@
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/Rect.h"
 
 #include <glm/geometric.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace engine
 {

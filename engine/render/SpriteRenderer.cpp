@@ -2,11 +2,14 @@
 
 #include "SpriteMaskBaker.h"
 
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SortingGroup.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine
 {

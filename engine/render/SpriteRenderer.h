@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/Sprite.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Color.h"
 
 #include <glm/vec2.hpp>
 

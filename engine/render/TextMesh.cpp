@@ -1,5 +1,6 @@
 #include "engine/render/TextMesh.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/DrawList.h"
 
 #include <glm/common.hpp>

@@ -2,6 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/runtime/Color.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/Texture.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/runtime/Color.h"
 
 #include <memory>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Color.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,7 +1,7 @@
 #include "engine/render/WindowBackend.h"
 
-#include "engine/input/Screen.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Screen.h"
 
 #include <SDL.h>
 

@@ -5,6 +5,7 @@
 #include "engine/object/Lifecycle.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/runtime/Assert.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -42,6 +43,10 @@ Application::~Application()
     while (!_ownedSystems.empty())
         _ownedSystems.pop_back();
     g_current = _previous;
+    // The run's state goes with it; what runs from here on (the rest of a test, the next application) sees fresh
+    // services, or those of the application this one was started inside.
+    Services::End(*_services, _previous ? _previous->_services.get() : nullptr);
+    _services.reset();
 }
 
 Application& Application::Current()

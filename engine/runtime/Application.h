@@ -4,6 +4,7 @@
 #include "engine/object/Ref.h"
 #include "engine/runtime/FrameSystem.h"
 #include "engine/runtime/RoutineScheduler.h"
+#include "engine/runtime/Services.h"
 
 #include <memory>
 #include <span>
@@ -29,7 +30,9 @@ struct ApplicationSettings
     std::string language; // "ja", "en" or "zh" to override the device's; empty: the device's
 };
 
-// Runs the frame. One application exists at a time; tests make their own and step it.
+// Runs the frame. One application exists at a time; tests make their own and step it. It owns the process-wide
+// state of its run (Services): a new application starts from a clean screen, input, mixer, random source, clock,
+// device, paths and log, keeping only what was set before it started.
 //
 // One frame, in this order: 1 scene activation; 2 physics steps of fixed length (each: physics-step callbacks,
 // simulation and contacts, routines waiting for the step); 3 input and pointer dispatch; 4 first-frame callbacks,
@@ -68,6 +71,7 @@ public:
     void KeepAcrossLoads(GameObject& root);
 
     RoutineScheduler& Routines() { return _routines; }
+    Services& RunServices() const { return *_services; }
 
     void AddSystem(FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
@@ -148,6 +152,8 @@ private:
     template <typename Fn>
     void ForEachSystem(Fn&& fn);
 
+    // First, so that it is made before and deleted after everything of the run that uses it.
+    std::unique_ptr<Services> _services = Services::Begin();
     ApplicationSettings _settings;
     std::unique_ptr<Scene> _kept;
     std::unique_ptr<Scene> _active;

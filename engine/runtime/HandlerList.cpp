@@ -1,8 +1,11 @@
 #include "engine/runtime/HandlerList.h"
 
 #include "engine/object/Component.h"
+#include "engine/object/FieldCodec.h"
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
+
+#include <nlohmann/json.hpp>
 
 namespace engine
 {

@@ -1,13 +1,19 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/FieldReader.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/object/TypeInfo.h"
 #include "engine/runtime/Event.h"
 
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine
@@ -59,16 +65,16 @@ struct FieldCodec<HandlerList<Args...>>
     static constexpr const char* NAME = "handler list";
     static bool Read(const nlohmann::json& j, HandlerList<Args...>& v, FieldContext& c, std::string& error)
     {
-        if (!j.is_array())
+        if (!field::IsArray(j))
             return error = "expected a list of handlers", false;
         const std::array<std::type_index, sizeof...(Args)> types{std::type_index(typeid(std::remove_cvref_t<Args>))...};
         std::vector<BoundHandler> out;
-        out.reserve(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i)
+        out.reserve(field::Size(j));
+        for (std::size_t i = 0; i < field::Size(j); ++i)
         {
             BoundHandler entry;
             std::string problem;
-            if (handler_detail::Read(j[i], entry, types, c, problem))
+            if (handler_detail::Read(field::At(j, i), entry, types, c, problem))
                 out.push_back(std::move(entry));
             else
                 c.Problem(codec_detail::AtIndex(i, problem));

@@ -1,5 +1,7 @@
 #include "engine/runtime/Log.h"
 
+#include "engine/runtime/Services.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
@@ -9,20 +11,32 @@ namespace engine
 namespace
 {
 
+// Worker tasks may log too (analytics, downloads), so every use of the log's state is under this lock. Echoing to
+// stderr, and whether it hears the silenced developer log, is the process's own choice; the rest belongs to the run.
+std::mutex g_mutex;
+bool g_toStderr = true;
+bool g_stderrHearsSilenced = false;
+
 struct LogState
 {
-    std::mutex mutex;
     std::vector<LogSink*> sinks;
     bool enabled = true;
-    bool toStderr = true;
-    bool stderrHearsSilenced = false;
     int errors = 0;
+
+    LogState() = default;
+    LogState(const LogState&) = delete;
+    LogState& operator=(const LogState&) = delete;
+    ~LogState()
+    {
+        // A worker's record in progress finishes before the sinks' list goes.
+        const std::lock_guard lock(g_mutex);
+        sinks.clear();
+    }
 };
 
 LogState& State()
 {
-    static LogState state;
-    return state;
+    return Services::Current().Get<LogState>();
 }
 
 // One line a record: trailing line breaks go, so no record runs into the next or leaves a blank line.
@@ -72,57 +86,57 @@ void Log::RuntimeError(std::string_view message)
 
 void Log::SetEnabled(bool enabled)
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     State().enabled = enabled;
 }
 
 bool Log::Enabled()
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     return State().enabled;
 }
 
 void Log::AddSink(LogSink* sink)
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     State().sinks.push_back(sink);
 }
 
 void Log::RemoveSink(LogSink* sink)
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     auto& sinks = State().sinks;
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
 void Log::SetStderr(bool enabled)
 {
-    std::lock_guard lock(State().mutex);
-    State().toStderr = enabled;
+    std::lock_guard lock(g_mutex);
+    g_toStderr = enabled;
 }
 
 void Log::SetStderrHearsSilenced(bool hears)
 {
-    std::lock_guard lock(State().mutex);
-    State().stderrHearsSilenced = hears;
+    std::lock_guard lock(g_mutex);
+    g_stderrHearsSilenced = hears;
 }
 
 int Log::ErrorCount()
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     return State().errors;
 }
 
 void Log::ResetErrorCount()
 {
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     State().errors = 0;
 }
 
 void Log::Emit(LogLevel level, std::string_view message, bool fromRuntime)
 {
     // Worker tasks may log too (analytics, downloads), so sinks are called under the lock.
-    std::lock_guard lock(State().mutex);
+    std::lock_guard lock(g_mutex);
     LogState& state = State();
     // Counted even while the developer log is silenced, so a run checked for errors still sees them.
     if (level == LogLevel::Error)
@@ -130,7 +144,7 @@ void Log::Emit(LogLevel level, std::string_view message, bool fromRuntime)
     const bool silenced = !fromRuntime && !state.enabled;
     message = OneLine(message);
     const LogRecord record{level, std::string(message), fromRuntime};
-    if (state.toStderr && level != LogLevel::Info && (!silenced || state.stderrHearsSilenced))
+    if (g_toStderr && level != LogLevel::Info && (!silenced || g_stderrHearsSilenced))
     {
         std::fprintf(stderr, "[%s] ", LevelName(level));
         std::fwrite(message.data(), 1, message.size(), stderr);

@@ -31,9 +31,9 @@ public:
     virtual bool HearsSilenced() const { return false; }
 };
 
-// The one log of the process. The system's developer log (Info, Warning, Error) obeys a global switch; the
-// runtime's own warnings and errors (Runtime*) always reach every sink, so a run shows its faults whatever the
-// system has switched off.
+// The log of the running application (its sinks, switch and error count live in its Services; stderr is the
+// process's). The system's developer log (Info, Warning, Error) obeys a switch; the runtime's own warnings and
+// errors (Runtime*) always reach every sink, so a run shows its faults whatever the system has switched off.
 class Log
 {
 public:
@@ -47,7 +47,8 @@ public:
     static void SetEnabled(bool enabled);
     static bool Enabled();
 
-    // Sinks are not owned; a sink removes itself before it dies.
+    // Sinks are not owned; a sink removes itself before it dies. One added before an application starts serves
+    // that application's run and no later one.
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);
     static void SetStderr(bool enabled);

@@ -1,5 +1,7 @@
 #include "engine/runtime/Random.h"
 
+#include "engine/runtime/Services.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,10 +13,14 @@ namespace
 
 constexpr double U32_MAX = static_cast<double>(std::numeric_limits<std::uint32_t>::max());
 
+struct SharedGenerator
+{
+    std::unique_ptr<RandomGenerator> generator = std::make_unique<RandomGenerator>();
+};
+
 std::unique_ptr<RandomGenerator>& SharedSlot()
 {
-    static std::unique_ptr<RandomGenerator> generator = std::make_unique<RandomGenerator>();
-    return generator;
+    return Services::Current().Get<SharedGenerator>().generator;
 }
 
 } // namespace

@@ -44,7 +44,7 @@ private:
     std::size_t _next = 0;
 };
 
-// The one shared source of the process. Tests seed it or replace it.
+// The shared source of the running application (see Services). Tests seed it or replace it.
 class Random
 {
 public:

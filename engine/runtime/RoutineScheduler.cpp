@@ -5,6 +5,7 @@
 #include "engine/runtime/Log.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace engine
 {

@@ -1,6 +1,6 @@
 #pragma once
-
-#include "engine/object/FieldCodec.h"
+#include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenOverlay.h"
 

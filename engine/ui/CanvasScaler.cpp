@@ -1,7 +1,8 @@
 #include "engine/ui/CanvasScaler.h"
 
-#include "engine/input/Screen.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>

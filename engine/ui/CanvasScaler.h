@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,6 +2,9 @@
 
 #include "engine/input/PointerHandlers.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/runtime/Color.h"
 #include "engine/runtime/HandlerList.h"
 
 #include <string>

@@ -1,7 +1,14 @@
 #include "engine/ui/EventTrigger.h"
 
+#include "engine/object/TypeBuilder.h"
+
 namespace engine
 {
+
+void EventTriggerEntry::DescribeRecord(RecordBuilder<EventTriggerEntry>& record)
+{
+    record.Field("eventID", &EventTriggerEntry::eventID).Field("callback", &EventTriggerEntry::callback);
+}
 
 ENGINE_DEFINE_TYPE(EventTrigger)
 

@@ -3,7 +3,7 @@
 #include "engine/input/ExecuteEvents.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/object/Behaviour.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/runtime/HandlerList.h"
 
 #include <vector>
@@ -17,10 +17,7 @@ struct EventTriggerEntry
     PointerEventKind eventID = PointerEventKind::Click;
     HandlerList<PointerEventData*> callback;
 
-    static void DescribeRecord(RecordBuilder<EventTriggerEntry>& record)
-    {
-        record.Field("eventID", &EventTriggerEntry::eventID).Field("callback", &EventTriggerEntry::callback);
-    }
+    static void DescribeRecord(RecordBuilder<EventTriggerEntry>& record);
 };
 
 // Forwards any pointer callback of its object to the handler lists bound for it, in entry order.

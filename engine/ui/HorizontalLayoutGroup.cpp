@@ -1,6 +1,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 

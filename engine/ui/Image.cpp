@@ -1,5 +1,9 @@
 #include "engine/ui/Image.h"
 
+#include "engine/object/TypeBuilder.h"
+
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 
 namespace engine

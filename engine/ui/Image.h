@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine
 {

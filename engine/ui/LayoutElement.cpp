@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutElement.h"
 
+#include "engine/object/TypeBuilder.h"
+
 namespace engine
 {
 

@@ -1,8 +1,11 @@
 #include "engine/ui/SafeArea.h"
 
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/RectTransform.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace engine
 {

@@ -3,7 +3,9 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Rect.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/RectTransform.h"
 

@@ -2,7 +2,8 @@
 
 #include "engine/input/PointerHandlers.h"
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
+#include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 #include "engine/runtime/HandlerList.h"
 
 #include <glm/vec2.hpp>

@@ -2,9 +2,13 @@
 
 #include "engine/input/PointerEventData.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Rect.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 

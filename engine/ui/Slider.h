@@ -2,6 +2,7 @@
 
 #include "engine/input/PointerHandlers.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/Ref.h"
 #include "engine/runtime/HandlerList.h"
 
 namespace engine

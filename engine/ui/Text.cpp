@@ -1,7 +1,12 @@
 #include "engine/ui/Text.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/Rect.h"
 #include "engine/ui/RectTransform.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,8 @@
 #include "engine/runtime/Color.h"
 #include "engine/video/VideoBackend.h"
 
+#include <vector>
+
 namespace engine
 {
 

@@ -1,10 +1,10 @@
 #include "engine/video/FullScreenMovie.h"
 
-#include "engine/input/Screen.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/video/VideoPlayer.h"
 

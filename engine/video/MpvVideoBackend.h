@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <initializer_list>
+#include <vector>
 
 struct mpv_handle;
 struct mpv_render_context;

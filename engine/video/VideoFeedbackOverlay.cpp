@@ -1,6 +1,7 @@
 #include "engine/video/VideoFeedbackOverlay.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #include "engine/video/VideoSegmentBars.h"
 
+#include "engine/object/TypeBuilder.h"
+
 #include <glm/common.hpp>
 
 #include <algorithm>

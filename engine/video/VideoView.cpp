@@ -1,5 +1,7 @@
 #include "engine/video/VideoView.h"
 
+#include "engine/object/TypeBuilder.h"
+#include "engine/runtime/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
 

@@ -3,7 +3,10 @@
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphic.h"
 
+#include <glm/vec2.hpp>
+
 #include <utility>
+#include <vector>
 
 namespace engine
 {

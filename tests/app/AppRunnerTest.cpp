@@ -3,11 +3,11 @@
 #include "app/ScriptPlayer.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/input/Input.h"
-#include "engine/input/Screen.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
@@ -15,12 +15,14 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Screen.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace
 {

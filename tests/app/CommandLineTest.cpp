@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(CommandLine, ReadsEveryOption)
 {
     const CommandLine line =

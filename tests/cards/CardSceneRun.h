@@ -1,20 +1,20 @@
 #pragma once
 
-#include "core/AWSManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/AssetBundleSceneLoader.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
-#include "core/DontDestroy.h"
-#include "core/GameManager.h"
-#include "core/Instantiater.h"
-#include "core/LocalizableText.h"
-#include "core/LocalizeSystem.h"
-#include "core/OpenBrowserSwitch.h"
-#include "core/ResourceLoader.h"
-#include "core/ReviewDialog.h"
-#include "core/ReviewManager.h"
-#include "core/SceneManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
+#include "core/cloud/AWSManager.h"
+#include "core/dialogs/OpenBrowserSwitch.h"
+#include "core/dialogs/ReviewDialog.h"
+#include "core/dialogs/ReviewManager.h"
+#include "core/localize/LocalizableText.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/objects/Instantiater.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/GameManager.h"
+#include "core/scenes/ResourceLoader.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioMixer.h"
@@ -24,7 +24,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -37,140 +38,69 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/CommonMenuLoader.h"
-#include "shell/ContentPlayChecker.h"
-#include "shell/GetStickerMessageController.h"
-#include "shell/StickerBookDataManager.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/stickers/ContentPlayChecker.h"
+#include "shell/stickers/GetStickerMessageController.h"
+#include "shell/stickers/StickerBookDataManager.h"
+#include "shell/toolbar/CommonMenuLoader.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "touch/ContentEntireState.h"
-#include "touch/ContentInOutMove.h"
-#include "touch/ContentManager.h"
-#include "touch/ContentPlayIn.h"
-#include "touch/VyxElement.h"
-#include "touch/VyxLongTapHandler.h"
-#include "touch/VyxMessage.h"
+#include "tests/support/HeadlessRun.h"
+#include "touch/content/ContentEntireState.h"
+#include "touch/content/ContentInOutMove.h"
+#include "touch/content/ContentManager.h"
+#include "touch/content/ContentPlayIn.h"
+#include "touch/vyx/VyxElement.h"
+#include "touch/vyx/VyxLongTapHandler.h"
+#include "touch/vyx/VyxMessage.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 
 // A card's scene from the build list with the game manager, the tool bar and the play sticker, drawn headless on a 1024
 // x 768 screen and played by injected touches. The card's camera shows 15.36 units of height, as the menus do.
-struct CardSceneRun
+struct CardSceneRun : HeadlessRun
 {
     static constexpr int WIDTH = 1024;
     static constexpr int HEIGHT = 768;
     static constexpr float PIXELS_PER_UNIT = HEIGHT / 15.36f;
 
-    TempFolder data;
-    engine::Application app;
-    engine::AudioSystem audio{app};
-    std::unique_ptr<engine::RenderSystem> render;
-    std::unique_ptr<engine::InputSystem> input;
-    engine::MainThreadPump pump;
     engine::SceneLoader loader{app};
 
-    // The scene names its classes only by text: the test binary must keep them, the card's own ones included.
-    explicit CardSceneRun(std::initializer_list<const engine::TypeInfo*> cardTypes = {})
-    {
-        for (const engine::TypeInfo* type : {&Instantiater::StaticType(),
-                                             &GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &ReviewDialog::StaticType(),
-                                             &ReviewManager::StaticType(),
-                                             &OpenBrowserSwitch::StaticType(),
-                                             &LocalizableText::StaticType(),
-                                             &AWSHelper::AWSManager::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &ContentInOutMove::StaticType(),
-                                             &ContentPlayIn::StaticType(),
-                                             &ContentManager::StaticType(),
-                                             &engine::CircleCollider2D::StaticType(),
-                                             &engine::BoxCollider2D::StaticType(),
-                                             &engine::Rigidbody2D::StaticType(),
-                                             &engine::SortingGroup::StaticType(),
-                                             &CommonMenuLoader::StaticType(),
-                                             &ToolMenu::StaticType(),
-                                             &VyxElement::StaticType(),
-                                             &VyxMessage::StaticType(),
-                                             &VyxLongTapHandler::StaticType(),
-                                             &engine::Animator::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::Image::StaticType(),
-                                             &engine::Camera::StaticType(),
-                                             &engine::Physics2DRaycaster::StaticType(),
-                                             &engine::EventSystem::StaticType(),
-                                             &engine::SpriteRenderer::StaticType(),
-                                             &ContentPlayChecker::StaticType(),
-                                             &StickerBookDataManager::StaticType(),
-                                             &GetStickerMessageController::StaticType()})
-            (void)type;
-        (void)cardTypes;
-        engine::AppPaths::OverrideDataDir(data.Path());
-        engine::AudioMixer::Shared().Reset();
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        input = std::make_unique<engine::InputSystem>(false);
-        app.AddSystem(*input);
-        render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
-        app.AddSystem(*render);
-        app.AddSystem(pump);
-    }
-    ~CardSceneRun()
-    {
-        app.RemoveSystem(pump);
-        app.RemoveSystem(*render);
-        app.RemoveSystem(*input);
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::AppPaths::OverrideDataDir("");
-        engine::Log::SetEnabled(true); // the game manager silences the developer log
-    }
-    CardSceneRun(const CardSceneRun&) = delete;
-    CardSceneRun& operator=(const CardSceneRun&) = delete;
+    // Every class of the project is linked into a test program, so the scene finds each class it names.
+    CardSceneRun() : HeadlessRun(Options()) {}
 
+    static HeadlessRunOptions Options()
+    {
+        HeadlessRunOptions options;
+        options.width = WIDTH;
+        options.height = HEIGHT;
+        return options;
+    }
     static glm::vec2 Pixel(glm::vec3 world)
     {
         return {WIDTH / 2 + world.x * PIXELS_PER_UNIT, HEIGHT / 2 + world.y * PIXELS_PER_UNIT};
     }
     void Touch(int finger, engine::TouchAction action, glm::vec3 world)
     {
-        engine::Input::InjectTouch(finger, action, Pixel(world));
-        app.Frame();
+        HeadlessRun::Touch(finger, action, Pixel(world));
     }
     void Tap(glm::vec3 world, int finger = 1)
     {
         Touch(finger, engine::TouchAction::Down, world);
         Touch(finger, engine::TouchAction::Up, world);
-    }
-    std::shared_ptr<engine::Texture> Shot()
-    {
-        render->RequestScreenCapture();
-        app.Frame();
-        return render->ScreenCapture();
     }
     // How many sounds whose clip name holds `part` have played since the mixer was reset.
     static int PlayedCount(std::string_view part)
@@ -193,6 +123,7 @@ struct CardSceneRun
             if (record.level == engine::LogLevel::Error)
                 ADD_FAILURE() << record.message;
     }
+    std::shared_ptr<engine::Texture> Shot() { return Screenshot(); }
     // The tool bar's Name button hides the card's title picture and the next press shows it again.
     static void ExpectNameButtonTogglesTitle()
     {
@@ -210,12 +141,10 @@ struct CardSceneRun
     }
     bool RunUntilPlaying()
     {
-        for (int i = 0; i < 600; ++i)
-        {
-            if (ContentManager::Instance() && ContentManager::Instance()->CurrentState() == ContentEntireState::Play)
-                return true;
-            app.Frame();
-        }
-        return false;
+        return RunUntil(
+            [] {
+                return ContentManager::Instance() &&
+                       ContentManager::Instance()->CurrentState() == ContentEntireState::Play;
+            });
     }
 };

@@ -3,9 +3,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/render/SpriteRenderer.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/AudioChannel.h"
-#include "core/AudioHandle.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioHandle.h"
+#include "core/audio/AudioManager.h"
 
 #include <optional>
 #include <string>

@@ -1,12 +1,13 @@
-#include "core/AnalyticsManager.h"
+#include "core/analytics/AnalyticsManager.h"
 
-#include "core/AnalyticsLogger.h"
-#include "core/OpenBrowser.h"
-#include "core/OpenBrowserLang.h"
-#include "core/OpenBrowserSwitch.h"
-#include "core/PushNotificationManager.h"
+#include "core/analytics/AnalyticsLogger.h"
+#include "core/cloud/PushNotificationManager.h"
+#include "core/dialogs/OpenBrowser.h"
+#include "core/dialogs/OpenBrowserLang.h"
+#include "core/dialogs/OpenBrowserSwitch.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
@@ -15,10 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <stdexcept>
 #include <utility>
 #include <variant>
+#include <vector>
 
 using Status = engine::AnalyticsDependencyStatus;
 using Progress = AnalyticsManager::ProgressEvent;

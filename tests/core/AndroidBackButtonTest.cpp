@@ -1,4 +1,4 @@
-#include "core/AndroidBackButton.h"
+#include "core/device/AndroidBackButton.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"

@@ -1,11 +1,11 @@
-#include "core/AWSManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/AssetBundleSceneLoader.h"
-#include "core/DialogWindow.h"
-#include "core/DontDestroy.h"
-#include "core/LocalizeSystem.h"
-#include "core/SaveDataManager.h"
-#include "core/SceneManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "core/cloud/AWSManager.h"
+#include "core/dialogs/DialogWindow.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/save/SaveDataManager.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneList.h"
@@ -14,6 +14,7 @@
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/AppPaths.h"
@@ -39,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -81,12 +83,6 @@ class BundleUpdate : public ::testing::Test
 protected:
     void SetUp() override
     {
-        (void)DialogWindow::StaticType();
-        (void)DontDestroy::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::CanvasScaler::StaticType();
-        (void)engine::GraphicRaycaster::StaticType();
-        (void)engine::Button::StaticType();
         engine::AppPaths::OverrideDataDir(data.Path());
         engine::AppPaths::OverrideStreamingAssetsDir(streaming.Path());
         engine::DeviceServices::Install(std::make_unique<engine::FakeDevice>());

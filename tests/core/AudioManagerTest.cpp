@@ -1,4 +1,4 @@
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSource.h"
@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "tests/support/MemoryAssetSource.h"
@@ -17,6 +18,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

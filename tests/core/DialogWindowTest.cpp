@@ -1,16 +1,17 @@
-#include "core/DialogWindow.h"
+#include "core/dialogs/DialogWindow.h"
 
-#include "core/AndroidAppQuit.h"
-#include "core/AndroidBackButton.h"
-#include "core/DialogWindowHavingQueue.h"
-#include "core/DontDestroy.h"
-#include "core/LocalizeSystem.h"
-#include "core/SaveDataManager.h"
+#include "core/device/AndroidAppQuit.h"
+#include "core/device/AndroidBackButton.h"
+#include "core/dialogs/DialogWindowHavingQueue.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/DeviceServices.h"
@@ -65,14 +66,6 @@ class Dialogs : public ::testing::Test
 protected:
     void SetUp() override
     {
-        (void)DialogWindow::StaticType();
-        (void)DialogWindowHavingQueue::StaticType();
-        (void)AndroidBackButton::StaticType();
-        (void)DontDestroy::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::CanvasScaler::StaticType();
-        (void)engine::GraphicRaycaster::StaticType();
-        (void)engine::Button::StaticType();
         engine::AssetStore::Clear();
         app.AddSystem(input);
     }
@@ -327,9 +320,6 @@ protected:
     void SetUp() override
     {
         Dialogs::SetUp();
-        (void)engine::Image::StaticType();
-        (void)engine::Text::StaticType();
-        (void)engine::RectTransform::StaticType();
         std::string pattern = (std::filesystem::temp_directory_path() / "zimbrel-dialog-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;

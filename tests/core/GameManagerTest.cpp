@@ -1,19 +1,19 @@
-#include "core/GameManager.h"
+#include "core/scenes/GameManager.h"
 
-#include "core/AWSManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/AssetBundleSceneLoader.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
-#include "core/DontDestroy.h"
-#include "core/LocalizeSystem.h"
-#include "core/OrientationManager.h"
-#include "core/PlayBGM.h"
-#include "core/ResourceLoader.h"
-#include "core/ReviewDialog.h"
-#include "core/ReviewManager.h"
-#include "core/SceneLoadSelectLevel.h"
-#include "core/SceneManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/PlayBGM.h"
+#include "core/cloud/AWSManager.h"
+#include "core/dialogs/ReviewDialog.h"
+#include "core/dialogs/ReviewManager.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/ResourceLoader.h"
+#include "core/scenes/SceneLoadSelectLevel.h"
+#include "core/scenes/SceneManager.h"
+#include "core/screen/OrientationManager.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/AssetStore.h"
@@ -21,15 +21,16 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "tests/core/RecordAnalytics.h"
 #include "tests/support/AnalyticsText.h"
 
@@ -53,16 +54,6 @@ class GameManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Linked for the templates, which name these classes only by text.
-        (void)SceneManager::StaticType();
-        (void)AssetBundleSceneLoader::StaticType();
-        (void)ResourceLoader::StaticType();
-        (void)AudioManager::StaticType();
-        (void)AnalyticsManager::StaticType();
-        (void)LocalizeSystem::StaticType();
-        (void)DontDestroy::StaticType();
-        (void)ReviewDialog::StaticType();
-        (void)ReviewManager::StaticType();
         engine::AudioMixer::Shared().Reset();
         engine::AssetFiles::ResetToDefault();
         engine::AssetStore::Clear();

@@ -1,14 +1,16 @@
-#include "core/EnumCommon.h"
-#include "core/IEnumerableExtensions.h"
-#include "core/ListExtension.h"
-#include "core/MathExtension.h"
-#include "core/Vector2Extension.h"
-#include "core/VersionStringComparer.h"
+#include "core/base/EnumCommon.h"
+#include "core/base/IEnumerableExtensions.h"
+#include "core/base/ListExtension.h"
+#include "core/base/MathExtension.h"
+#include "core/base/Vector2Extension.h"
+#include "core/base/VersionStringComparer.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 TEST(ListExtension, ShuffleWithCountZeroMovesEveryElement)
 {

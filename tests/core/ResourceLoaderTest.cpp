@@ -1,4 +1,4 @@
-#include "core/ResourceLoader.h"
+#include "core/scenes/ResourceLoader.h"
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSource.h"

@@ -1,15 +1,15 @@
-#include "core/ReviewDialog.h"
+#include "core/dialogs/ReviewDialog.h"
 
 #include "app/AppRunner.h"
-#include "core/DontDestroy.h"
-#include "core/GameManager.h"
-#include "core/LocalizableText.h"
-#include "core/LocalizeSystem.h"
-#include "core/OpenBrowserSwitch.h"
-#include "core/ReviewManager.h"
-#include "core/SaveData.h"
-#include "core/SaveDataManager.h"
-#include "core/SceneManager.h"
+#include "core/dialogs/OpenBrowserSwitch.h"
+#include "core/dialogs/ReviewManager.h"
+#include "core/localize/LocalizableText.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/save/SaveData.h"
+#include "core/save/SaveDataManager.h"
+#include "core/scenes/GameManager.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneLoader.h"
@@ -17,6 +17,7 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FakeDevice.h"
@@ -35,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -54,46 +56,38 @@ class ReviewPrompt : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Linked for the template, which names these classes only by text.
-        (void)ReviewDialog::StaticType();
-        (void)ReviewManager::StaticType();
-        (void)OpenBrowserSwitch::StaticType();
-        (void)LocalizableText::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::CanvasScaler::StaticType();
-        (void)engine::GraphicRaycaster::StaticType();
-        (void)engine::Button::StaticType();
         std::string pattern = (std::filesystem::temp_directory_path() / "zimbrel-review-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        engine::AppPaths::OverrideDataDir(dir);
-        auto fake = std::make_unique<engine::FakeDevice>();
-        device = fake.get();
-        engine::DeviceServices::Install(std::move(fake));
-        engine::DeviceClock::SetFixedNow(MORNING);
         GameManager::SetLaunchCounter(nullptr);
         engine::AssetStore::Clear();
-        NewRun();
+        NewRun(MORNING);
     }
     void TearDown() override
     {
         app.reset();
-        SaveDataManager::DiscardInstance();
         engine::AssetStore::Clear();
-        engine::Log::SetEnabled(true);
-        engine::DeviceClock::UseSystemClock();
-        engine::DeviceServices::Install(nullptr);
-        engine::AppPaths::OverrideDataDir("");
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
 
-    void NewRun()
+    // A launch of the program on the same device: everything of the last run goes with it, so the new one is
+    // given the data folder, a device and the clock's time again.
+    void NewRun(std::optional<engine::LocalDateTime> now = std::nullopt)
     {
+        if (!now)
+            now = engine::DeviceClock::Now();
         app.reset();
-        SaveDataManager::DiscardInstance();
-        engine::Log::SetEnabled(true);
         app = std::make_unique<engine::Application>();
+        OnTheDevice(*now);
+    }
+    void OnTheDevice(const engine::LocalDateTime& now)
+    {
+        engine::AppPaths::OverrideDataDir(dir);
+        auto fake = std::make_unique<engine::FakeDevice>();
+        device = fake.get();
+        engine::DeviceServices::Install(std::move(fake));
+        engine::DeviceClock::SetFixedNow(now);
     }
 
     ReviewDialog& MakePrompt(const std::string& version = "4.1.2")
@@ -432,8 +426,6 @@ TEST_F(ReviewPrompt, KeptPromptSurvivesSceneLoadsAndADuplicateLeavesWhole)
 
 TEST_F(ReviewPrompt, ButtonLabelsFollowTheLanguage)
 {
-    (void)LocalizeSystem::StaticType();
-    (void)DontDestroy::StaticType();
     std::string error;
     const auto localize = engine::AssetStore::Load<engine::GameObject>("Templates/Localize/LocalizeSystem", error);
     ASSERT_NE(localize, nullptr) << error;
@@ -482,12 +474,8 @@ void ReviewAsker::Describe(engine::TypeBuilder<ReviewAsker>&) {}
 
 TEST_F(ReviewPrompt, RunningApplicationShowsThePromptToAReturningUserWhoTapsLater)
 {
-    (void)ReviewAsker::StaticType();
-    (void)SceneManager::StaticType();
-    (void)LocalizeSystem::StaticType();
-    (void)DontDestroy::StaticType();
-    (void)engine::EventSystem::StaticType();
     app.reset();
+    OnTheDevice(MORNING); // for the program's run, which starts below
     SaveData returning = SaveData::GetDefault();
     returning.savedataVersion = std::string(SaveDataManager::SaveVersion);
     returning.reviewInfo = ReviewInfo{"1.0.0", Ole(2026, 2, 1), 9, false, false, 0};

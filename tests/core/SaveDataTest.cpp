@@ -1,7 +1,7 @@
-#include "core/SaveData.h"
+#include "core/save/SaveData.h"
 
-#include "core/JsonExtension.h"
-#include "core/SaveDataManager.h"
+#include "core/base/JsonExtension.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/crypto/Rijndael256.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/DataFiles.h"
@@ -20,6 +20,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace
 {

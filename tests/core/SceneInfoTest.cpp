@@ -1,7 +1,9 @@
-#include "core/SceneInfoObject.h"
+#include "core/scenes/SceneInfoObject.h"
 #include "engine/assets/DataAsset.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 

@@ -1,8 +1,8 @@
-#include "core/SceneManager.h"
+#include "core/scenes/SceneManager.h"
 
-#include "core/AssetBundleSceneLoader.h"
-#include "core/SceneLoadLevel.h"
-#include "core/SceneLoadSelectLevel.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/SceneLoadLevel.h"
+#include "core/scenes/SceneLoadSelectLevel.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/AssetStore.h"
@@ -10,6 +10,7 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Scene.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/BundlePacker.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 using Level = SceneManager::Level;
 using RequestResult = SceneManager::RequestResult;

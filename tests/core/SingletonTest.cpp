@@ -1,12 +1,15 @@
-#include "core/InterfaceHelper.h"
-#include "core/PriorityStackBehaviour.h"
-#include "core/SingletonBehaviour.h"
+#include "core/base/InterfaceHelper.h"
+#include "core/base/PriorityStackBehaviour.h"
+#include "core/base/SingletonBehaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {

@@ -1,6 +1,6 @@
-#include "core/TalkBacker.h"
+#include "core/audio/TalkBacker.h"
 
-#include "core/MicrophoneInput.h"
+#include "core/audio/MicrophoneInput.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"

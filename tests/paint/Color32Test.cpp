@@ -1,6 +1,10 @@
 #include "paint/Color32.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

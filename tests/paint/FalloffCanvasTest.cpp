@@ -2,6 +2,8 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/physics3d/BoxCollider3D.h"
 #include "engine/runtime/Log.h"
 #include "paint/ColorUtility.h"
@@ -15,6 +17,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {

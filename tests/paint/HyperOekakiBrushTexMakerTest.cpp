@@ -1,8 +1,11 @@
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "tests/paint/HyperPaintFixture.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {

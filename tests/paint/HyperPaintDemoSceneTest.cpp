@@ -2,7 +2,6 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/physics3d/MeshCollider3D.h"
@@ -14,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -23,9 +23,11 @@
 #include "paint/HyperOekakiBrushTexMaker.h"
 #include "paint/HyperOekakiPaintManager.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -47,21 +49,6 @@ struct HyperPaintDemoRun
 
     HyperPaintDemoRun()
     {
-        // The scene names these classes only by text: make sure the test binary keeps them.
-        (void)HyperOekakiPaintManager::StaticType();
-        (void)HyperOekakiBrushTexMaker::StaticType();
-        (void)engine::MeshFilter::StaticType();
-        (void)engine::MeshRenderer::StaticType();
-        (void)engine::MeshCollider3D::StaticType();
-        (void)engine::SpriteRenderer::StaticType();
-        (void)engine::Camera::StaticType();
-        (void)engine::EventSystem::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::CanvasScaler::StaticType();
-        (void)engine::GraphicRaycaster::StaticType();
-        (void)engine::RectTransform::StaticType();
-        (void)engine::Image::StaticType();
-        (void)engine::Button::StaticType();
         engine::Screen::SetSize(WIDTH, HEIGHT);
         input = std::make_unique<engine::InputSystem>(false);
         app.AddSystem(*input);

@@ -3,7 +3,6 @@
 #include "engine/assets/Texture.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics3d/MeshCollider3D.h"
@@ -12,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Screen.h"
 #include "paint/HyperOekakiBrushTexMaker.h"
 #include "paint/HyperOekakiPaintManager.h"
 

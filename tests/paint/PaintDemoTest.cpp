@@ -3,19 +3,16 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
-#include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/PhysicsSettings.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -23,12 +20,12 @@
 #include "engine/ui/Image.h"
 #include "paint/PaintDemoPalette.h"
 #include "paint/SmudgelCustom.h"
-#include "paint/SmudgelCustomBrush.h"
-#include "touch/VyxElement.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -47,23 +44,6 @@ struct PaintDemoRun
 
     PaintDemoRun()
     {
-        // The scene names these classes only by text: make sure the test binary keeps them.
-        (void)SmudgelCustom::StaticType();
-        (void)PaintDemoPalette::StaticType();
-        (void)SmudgelCustomBrush::StaticType();
-        (void)VyxElement::StaticType();
-        (void)engine::SpriteRenderer::StaticType();
-        (void)engine::CircleCollider2D::StaticType();
-        (void)engine::Physics2DRaycaster::StaticType();
-        (void)engine::MeshFilter::StaticType();
-        (void)engine::MeshRenderer::StaticType();
-        (void)engine::AudioSource::StaticType();
-        (void)engine::Button::StaticType();
-        (void)engine::EventSystem::StaticType();
-        (void)engine::Canvas::StaticType();
-        (void)engine::CanvasScaler::StaticType();
-        (void)engine::GraphicRaycaster::StaticType();
-        (void)engine::Image::StaticType();
         engine::PhysicsSettings::ResetToDefaults();
         engine::Screen::SetSize(WIDTH, HEIGHT);
         input = std::make_unique<engine::InputSystem>(false);

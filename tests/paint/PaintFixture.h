@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/PhysicsSettings.h"
@@ -12,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "paint/SmudgelCustom.h"
 
 #include <gtest/gtest.h>

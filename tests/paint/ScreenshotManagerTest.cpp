@@ -2,6 +2,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/runtime/Application.h"

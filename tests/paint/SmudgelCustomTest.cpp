@@ -1,6 +1,11 @@
 #include "PaintFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/physics3d/MeshCollider3D.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <functional>
 
 using engine::LogLevel;
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "core/AnalyticsManager.h"
-#include "core/AssetBundleSceneLoader.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
-#include "core/DialogWindow.h"
-#include "core/DontDestroy.h"
-#include "core/GameManager.h"
-#include "core/Instantiater.h"
-#include "core/LocalizeSystem.h"
-#include "core/ResourceLoader.h"
-#include "core/ReviewDialog.h"
-#include "core/SaveDataManager.h"
-#include "core/SceneLoadLevel.h"
-#include "core/SceneManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
+#include "core/dialogs/DialogWindow.h"
+#include "core/dialogs/ReviewDialog.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/objects/Instantiater.h"
+#include "core/save/SaveDataManager.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/GameManager.h"
+#include "core/scenes/ResourceLoader.h"
+#include "core/scenes/SceneLoadLevel.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/assets/AssetFiles.h"
@@ -23,7 +23,6 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/net/AnalyticsClient.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/Objects.h"
@@ -35,6 +34,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -50,17 +50,19 @@
 #include "engine/video/VideoPlayer.h"
 #include "engine/video/VideoSegmentBars.h"
 #include "engine/video/VideoView.h"
-#include "shell/AnimeMenuMain.h"
-#include "shell/BannerItem.h"
-#include "shell/BannerPlayer.h"
-#include "shell/MoviePlayerUI.h"
-#include "shell/ParentalGatePanel.h"
-#include "shell/ParentalGateTrigger.h"
-#include "shell/PlayAnimChecker.h"
-#include "shell/StickerBookDataManager.h"
+#include "shell/gate/ParentalGatePanel.h"
+#include "shell/gate/ParentalGateTrigger.h"
+#include "shell/movies/AnimeMenuMain.h"
+#include "shell/movies/BannerItem.h"
+#include "shell/movies/BannerPlayer.h"
+#include "shell/movies/MoviePlayerUI.h"
+#include "shell/stickers/PlayAnimChecker.h"
+#include "shell/stickers/StickerBookDataManager.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "touch/EaserMoveLocal.h"
+#include "tests/support/HeadlessRun.h"
+#include "touch/easer/EaserMoveLocal.h"
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,55 +78,15 @@ protected:
 
     void SetUp() override
     {
-        for (const engine::TypeInfo* type : {&AnimeMenuMain::StaticType(),
-                                             &MoviePlayerUI::StaticType(),
-                                             &BannerPlayer::StaticType(),
-                                             &BannerItem::StaticType(),
-                                             &EaserMoveLocal::StaticType(),
-                                             &ParentalGatePanel::StaticType(),
-                                             &ParentalGateTrigger::StaticType(),
-                                             &SceneLoadLevel::StaticType(),
-                                             &engine::VideoPlayer::StaticType(),
-                                             &engine::VideoView::StaticType(),
-                                             &engine::VideoFeedbackOverlay::StaticType(),
-                                             &engine::VideoSegmentBars::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::Slider::StaticType(),
-                                             &engine::EventTrigger::StaticType(),
-                                             &engine::CanvasGroup::StaticType(),
-                                             &Instantiater::StaticType(),
-                                             &GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &ReviewDialog::StaticType(),
-                                             &DialogWindow::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &engine::Camera::StaticType(),
-                                             &engine::EventSystem::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::Image::StaticType(),
-                                             &PlayAnimChecker::StaticType(),
-                                             &StickerBookDataManager::StaticType(),
-                                             &GetStickerMessageController::StaticType(),
-                                             &engine::Animator::StaticType(),
-                                             &engine::SpriteRenderer::StaticType()})
-            (void)type;
         MoviePlayerUI::UserInteraction::Reset();
-        engine::AppPaths::OverrideDataDir(data.Path());
-        SaveDataManager::DiscardInstance();
         engine::AssetFiles::ResetToDefault();
         engine::AssetStore::Clear();
-        engine::Screen::Reset();
-        engine::Screen::SetSize(1024, 768);
+        HeadlessRunOptions options = HeadlessRunOptions::Bare();
+        options.pump = true;
+        options.dataFolder = true;
+        options.dataDir = data.Path();
+        run = std::make_unique<HeadlessRun>(std::move(options));
+        app = &run->app;
         auto fake = std::make_unique<engine::FakeDevice>();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));
@@ -143,29 +105,18 @@ protected:
                 return made;
             });
         SetDay(27);
-        app = std::make_unique<engine::Application>();
         animation = std::make_unique<engine::AnimatorSystem>(*app);
         loader = std::make_unique<engine::SceneLoader>(*app);
-        app->AddSystem(input);
-        app->AddSystem(pump);
     }
     void TearDown() override
     {
-        app->RemoveSystem(pump);
-        app->RemoveSystem(input);
         loader.reset();
         animation.reset();
-        app.reset();
-        engine::DeviceClock::UseSystemClock();
+        app = nullptr;
+        run.reset();
         engine::VideoPlayer::SetBackendFactory(nullptr);
         AnalyticsManager::SetClientFactory(nullptr);
-        engine::DeviceServices::Install(nullptr);
-        SaveDataManager::DiscardInstance();
-        engine::Input::Reset();
-        engine::Screen::Reset();
         engine::AssetStore::Clear();
-        engine::AppPaths::OverrideDataDir("");
-        engine::Log::SetEnabled(true);
     }
 
     void Open()
@@ -219,10 +170,9 @@ protected:
     TempFolder data;
     engine::FakeDevice* device = nullptr;
     engine::FakeVideoBackend* fakePlayer = nullptr;
-    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<HeadlessRun> run;
+    engine::Application* app = nullptr; // the run's
     std::unique_ptr<engine::AnimatorSystem> animation;
     std::unique_ptr<engine::SceneLoader> loader;
-    engine::InputSystem input{false};
-    engine::MainThreadPump pump;
     AnimeMenuMain* menu = nullptr;
 };

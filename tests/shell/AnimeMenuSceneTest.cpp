@@ -1,4 +1,8 @@
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "tests/shell/AnimeMenuFixture.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <optional>
 #include <vector>

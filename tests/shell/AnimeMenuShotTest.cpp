@@ -4,6 +4,8 @@
 #include "engine/render/SoftwareBackend.h"
 #include "tests/shell/AnimeMenuFixture.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 #include <filesystem>
 

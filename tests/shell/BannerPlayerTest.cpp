@@ -1,13 +1,15 @@
-#include "shell/BannerPlayer.h"
+#include "shell/movies/BannerPlayer.h"
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "shell/BannerItem.h"
+#include "shell/movies/BannerItem.h"
 #include "tests/shell/ShellUiFixture.h"
 #include "tests/support/MemoryAssetSource.h"
-#include "touch/EaserMoveLocal.h"
+#include "touch/easer/EaserMoveLocal.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +40,6 @@ class BannerCarousel : public ShellUiFixture
 protected:
     void SetUp() override
     {
-        (void)BannerItem::StaticType();
-        (void)EaserMoveLocal::StaticType();
         engine::AssetStore::Clear();
         source = std::make_shared<MemoryAssetSource>();
         AddBanner(1, 1.0f);

@@ -1,4 +1,4 @@
-#include "shell/DebugLogText.h"
+#include "shell/debug/DebugLogText.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
@@ -10,6 +10,7 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {

@@ -1,15 +1,16 @@
-#include "shell/DebugMenu.h"
+#include "shell/debug/DebugMenu.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
-#include "shell/DebugLogText.h"
-#include "shell/DebugMenuItemDate.h"
-#include "shell/DebugMenuItemPushToken.h"
+#include "shell/debug/DebugLogText.h"
+#include "shell/debug/DebugMenuItemDate.h"
+#include "shell/debug/DebugMenuItemPushToken.h"
 #include "tests/shell/ShellSceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,14 @@
-#include "shell/InfoMain.h"
+#include "shell/menus/InfoMain.h"
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/shell/ShellSceneFixture.h"
-#include "touch/ScrollRectCustom.h"
+#include "touch/scroll/ScrollRectCustom.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,9 +1,11 @@
-#include "shell/MoviePlayer.h"
+#include "shell/movies/MoviePlayer.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/video/FakeVideoBackend.h"
 #include "engine/video/VideoPlayer.h"
-#include "shell/MoviePlayerUI.h"
+#include "shell/movies/MoviePlayerUI.h"
 #include "tests/shell/ShellUiFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
-#include "shell/MoviePlayerUI.h"
+#include "shell/movies/MoviePlayerUI.h"
 
 #include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

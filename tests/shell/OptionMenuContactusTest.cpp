@@ -1,4 +1,4 @@
-#include "shell/OptionMenuContactus.h"
+#include "shell/menus/OptionMenuContactus.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/platform/FakeDevice.h"

@@ -1,8 +1,10 @@
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "shell/ParentalGatePanel.h"
-#include "shell/ParentalGateTrigger.h"
+#include "shell/gate/ParentalGatePanel.h"
+#include "shell/gate/ParentalGateTrigger.h"
 #include "tests/shell/ShellUiFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/PikaPikaImage.h"
+#include "shell/menus/PikaPikaImage.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"
@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 

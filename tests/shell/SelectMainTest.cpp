@@ -1,13 +1,13 @@
-#include "shell/SelectMain.h"
+#include "shell/select/SelectMain.h"
 
-#include "core/AnalyticsManager.h"
-#include "core/AssetBundleSceneLoader.h"
-#include "core/AudioManager.h"
-#include "core/DontDestroy.h"
-#include "core/GameManager.h"
-#include "core/LocalizeSystem.h"
-#include "core/ResourceLoader.h"
-#include "core/SceneManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/GameManager.h"
+#include "core/scenes/ResourceLoader.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/AssetStore.h"
@@ -18,7 +18,6 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
@@ -30,6 +29,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -38,19 +38,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/CommonMenuLoader.h"
-#include "shell/SelectCaption.h"
-#include "shell/SelectIconBuilder.h"
-#include "shell/SelectItem.h"
-#include "shell/ToolMenu.h"
+#include "shell/select/SelectCaption.h"
+#include "shell/select/SelectIconBuilder.h"
+#include "shell/select/SelectItem.h"
+#include "shell/toolbar/CommonMenuLoader.h"
+#include "shell/toolbar/ToolMenu.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "touch/ContentInOutMove.h"
-#include "touch/ContentManager.h"
-#include "touch/EaserScale.h"
-#include "touch/ScrollRectCustom.h"
-#include "touch/SoundEffectPlay.h"
-#include "touch/VyxLongTapHandler.h"
-#include "touch/VyxMessage.h"
+#include "touch/content/ContentInOutMove.h"
+#include "touch/content/ContentManager.h"
+#include "touch/easer/EaserScale.h"
+#include "touch/motion/SoundEffectPlay.h"
+#include "touch/scroll/ScrollRectCustom.h"
+#include "touch/vyx/VyxLongTapHandler.h"
+#include "touch/vyx/VyxMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -71,38 +71,6 @@ class SelectMainTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The scene and its templates name these classes only by text.
-        for (const engine::TypeInfo* type : {&GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &ContentManager::StaticType(),
-                                             &ContentInOutMove::StaticType(),
-                                             &SelectMain::StaticType(),
-                                             &ToolMenu::StaticType(),
-                                             &VyxMessage::StaticType(),
-                                             &VyxLongTapHandler::StaticType(),
-                                             &CommonMenuLoader::StaticType(),
-                                             &SelectItem::StaticType(),
-                                             &SelectCaption::StaticType(),
-                                             &SelectIconBuilder::StaticType(),
-                                             &ScrollRectCustom::StaticType(),
-                                             &SoundEffectPlay::StaticType(),
-                                             &EaserScale::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &engine::Image::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::HorizontalLayoutGroup::StaticType(),
-                                             &engine::EventSystem::StaticType(),
-                                             &engine::SpriteRenderer::StaticType()})
-            (void)type;
         engine::Screen::SetSize(WIDTH, HEIGHT);
         engine::AppPaths::OverrideDataDir(data.Path());
         engine::AudioMixer::Shared().Reset();

@@ -1,16 +1,16 @@
-#include "shell/SettingMain.h"
+#include "shell/menus/SettingMain.h"
 
-#include "core/LocalizeSystem.h"
-#include "core/SaveDataManager.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Sprite.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "shell/GetStickerMessageController.h"
-#include "shell/SettingButton.h"
-#include "shell/StickerBookData.h"
+#include "shell/menus/SettingButton.h"
+#include "shell/stickers/GetStickerMessageController.h"
+#include "shell/stickers/StickerBookData.h"
 #include "tests/shell/ShellSceneFixture.h"
 
 #include <gtest/gtest.h>

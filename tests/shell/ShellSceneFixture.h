@@ -1,18 +1,18 @@
 #pragma once
 
-#include "core/AnalyticsManager.h"
-#include "core/AssetBundleSceneLoader.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
-#include "core/DontDestroy.h"
-#include "core/GameManager.h"
-#include "core/Instantiater.h"
-#include "core/LocalizableImage.h"
-#include "core/LocalizeSystem.h"
-#include "core/ResourceLoader.h"
-#include "core/SaveDataManager.h"
-#include "core/SceneLoadLevel.h"
-#include "core/SceneManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
+#include "core/localize/LocalizableImage.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/objects/Instantiater.h"
+#include "core/save/SaveDataManager.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/GameManager.h"
+#include "core/scenes/ResourceLoader.h"
+#include "core/scenes/SceneLoadLevel.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
@@ -24,17 +24,18 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
 #include "engine/net/AnalyticsClient.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -44,24 +45,26 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/ChangeChangeButtonModeChecker.h"
-#include "shell/ChangeLanguageChecker.h"
-#include "shell/DebugLogText.h"
-#include "shell/DebugMenu.h"
-#include "shell/DebugMenuItemDate.h"
-#include "shell/DebugMenuItemPushToken.h"
-#include "shell/GetStickerMessageController.h"
-#include "shell/InfoBtnSwing.h"
-#include "shell/InfoMain.h"
-#include "shell/OptionMenuContactus.h"
-#include "shell/PikaPikaImage.h"
-#include "shell/SettingButton.h"
-#include "shell/SettingMain.h"
-#include "shell/StickerBookDataManager.h"
+#include "shell/debug/DebugLogText.h"
+#include "shell/debug/DebugMenu.h"
+#include "shell/debug/DebugMenuItemDate.h"
+#include "shell/debug/DebugMenuItemPushToken.h"
+#include "shell/menus/InfoBtnSwing.h"
+#include "shell/menus/InfoMain.h"
+#include "shell/menus/OptionMenuContactus.h"
+#include "shell/menus/PikaPikaImage.h"
+#include "shell/menus/SettingButton.h"
+#include "shell/menus/SettingMain.h"
+#include "shell/stickers/ChangeChangeButtonModeChecker.h"
+#include "shell/stickers/ChangeLanguageChecker.h"
+#include "shell/stickers/GetStickerMessageController.h"
+#include "shell/stickers/StickerBookDataManager.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "touch/ScrollRectCustom.h"
-#include "touch/SoundEffectPlay.h"
+#include "tests/support/HeadlessRun.h"
+#include "touch/motion/SoundEffectPlay.h"
+#include "touch/scroll/ScrollRectCustom.h"
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -78,56 +81,6 @@ protected:
 
     void SetUp() override
     {
-        // The scenes and their templates name these classes only by text.
-        for (const engine::TypeInfo* type : {&GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &LocalizableImage::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &Instantiater::StaticType(),
-                                             &SceneLoadLevel::StaticType(),
-                                             &SettingMain::StaticType(),
-                                             &ChangeLanguageChecker::StaticType(),
-                                             &ChangeChangeButtonModeChecker::StaticType(),
-                                             &StickerBookDataManager::StaticType(),
-                                             &GetStickerMessageController::StaticType(),
-                                             &engine::Animator::StaticType(),
-                                             &engine::SpriteRenderer::StaticType(),
-                                             &SettingButton::StaticType(),
-                                             &InfoMain::StaticType(),
-                                             &InfoBtnSwing::StaticType(),
-                                             &PikaPikaImage::StaticType(),
-                                             &OptionMenuContactus::StaticType(),
-                                             &DebugMenu::StaticType(),
-                                             &DebugMenuItemDate::StaticType(),
-                                             &DebugMenuItemPushToken::StaticType(),
-                                             &DebugLogText::StaticType(),
-                                             &ScrollRectCustom::StaticType(),
-                                             &SoundEffectPlay::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &engine::Camera::StaticType(),
-                                             &engine::Physics2DRaycaster::StaticType(),
-                                             &engine::EventSystem::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &engine::HorizontalLayoutGroup::StaticType(),
-                                             &engine::Image::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::Dropdown::StaticType(),
-                                             &engine::EventTrigger::StaticType()})
-            (void)type;
-        engine::Screen::Reset();
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        engine::AppPaths::OverrideDataDir(data.Path());
-        SaveDataManager::DiscardInstance();
-        engine::AudioMixer::Shared().Reset();
         engine::AssetFiles::ResetToDefault();
         engine::AssetStore::Clear();
         AnalyticsManager::SetClientFactory(
@@ -137,29 +90,25 @@ protected:
                     std::make_unique<engine::RecordingAnalyticsSink>(),
                     [] { return engine::AnalyticsDependencyStatus::Available; });
             });
+        HeadlessRunOptions options = HeadlessRunOptions::Bare(WIDTH, HEIGHT);
+        options.audio = true;
+        options.dataFolder = true;
+        options.dataDir = data.Path();
+        run = std::make_unique<HeadlessRun>(std::move(options));
+        app = &run->app;
         auto fake = std::make_unique<engine::FakeDevice>();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));
-        app = std::make_unique<engine::Application>();
-        audio = std::make_unique<engine::AudioSystem>(*app);
-        app->AddSystem(input);
         loader = std::make_unique<engine::SceneLoader>(*app);
     }
     void TearDown() override
     {
         loader.reset();
-        app->RemoveSystem(input);
-        audio.reset();
-        app.reset();
+        app = nullptr;
+        run.reset();
         AnalyticsManager::SetClientFactory(nullptr);
-        engine::DeviceServices::Install(nullptr);
-        SaveDataManager::DiscardInstance();
-        engine::Log::SetEnabled(true);
         engine::AssetStore::Clear();
         engine::AssetFiles::ResetToDefault();
-        engine::AppPaths::OverrideDataDir("");
-        engine::Input::Reset();
-        engine::Screen::Reset();
     }
 
     void Open(const std::string& scene)
@@ -202,9 +151,8 @@ protected:
     }
 
     TempFolder data;
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::AudioSystem> audio;
-    engine::InputSystem input{false};
+    std::unique_ptr<HeadlessRun> run;
+    engine::Application* app = nullptr; // the run's
     std::unique_ptr<engine::SceneLoader> loader;
     engine::FakeDevice* device = nullptr;
 };

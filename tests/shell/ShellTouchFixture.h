@@ -4,9 +4,9 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
-#include "shell/ToolMenu.h"
+#include "shell/toolbar/ToolMenu.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/VyxElement.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <string>
 

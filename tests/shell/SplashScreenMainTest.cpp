@@ -1,6 +1,6 @@
-#include "shell/SplashScreenMain.h"
+#include "shell/menus/SplashScreenMain.h"
 
-#include "core/AnalyticsManager.h"
+#include "core/analytics/AnalyticsManager.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetSource.h"
 #include "engine/assets/AssetStore.h"
@@ -25,6 +25,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {

@@ -1,19 +1,21 @@
-#include "core/LocalizeSystem.h"
-#include "core/SaveDataManager.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/runtime/Log.h"
-#include "shell/ChangeChangeButtonModeChecker.h"
-#include "shell/ChangeLanguageChecker.h"
-#include "shell/ContentPlayChecker.h"
-#include "shell/GetStickerChecker.h"
-#include "shell/GetStickerMessageController.h"
-#include "shell/StickerBookDataManager.h"
+#include "shell/stickers/ChangeChangeButtonModeChecker.h"
+#include "shell/stickers/ChangeLanguageChecker.h"
+#include "shell/stickers/ContentPlayChecker.h"
+#include "shell/stickers/GetStickerChecker.h"
+#include "shell/stickers/GetStickerMessageController.h"
+#include "shell/stickers/StickerBookDataManager.h"
 #include "tests/shell/StickerFixture.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 

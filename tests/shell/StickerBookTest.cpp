@@ -1,19 +1,19 @@
-#include "core/AWSManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/AssetBundleSceneLoader.h"
-#include "core/AudioChannel.h"
-#include "core/AudioClipPlayer.h"
-#include "core/AudioManager.h"
-#include "core/DontDestroy.h"
-#include "core/GameManager.h"
-#include "core/Instantiater.h"
-#include "core/LocalizableText.h"
-#include "core/LocalizableUIText.h"
-#include "core/LocalizeSystem.h"
-#include "core/ResourceLoader.h"
-#include "core/ReviewDialog.h"
-#include "core/SceneLoadLevel.h"
-#include "core/SceneManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioClipPlayer.h"
+#include "core/audio/AudioManager.h"
+#include "core/cloud/AWSManager.h"
+#include "core/dialogs/ReviewDialog.h"
+#include "core/localize/LocalizableText.h"
+#include "core/localize/LocalizableUIText.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/objects/Instantiater.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/GameManager.h"
+#include "core/scenes/ResourceLoader.h"
+#include "core/scenes/SceneLoadLevel.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/assets/AssetStore.h"
@@ -26,8 +26,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/FakeDevice.h"
@@ -38,6 +39,7 @@
 #include "engine/render/SoftwareBackend.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -47,23 +49,25 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/Sticker.h"
-#include "shell/StickerBookData.h"
-#include "shell/StickerBookDebug.h"
-#include "shell/StickerBookMain.h"
-#include "shell/StickerNewCreatedStateController.h"
-#include "shell/StickerPack.h"
+#include "shell/stickers/Sticker.h"
+#include "shell/stickers/StickerBookData.h"
+#include "shell/stickers/StickerBookDebug.h"
+#include "shell/stickers/StickerBookMain.h"
+#include "shell/stickers/StickerNewCreatedStateController.h"
+#include "shell/stickers/StickerPack.h"
 #include "tests/engine/platform/FileContents.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "touch/ScrollRectCustom.h"
-#include "touch/SoundEffectPlay.h"
+#include "touch/motion/SoundEffectPlay.h"
+#include "touch/scroll/ScrollRectCustom.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,43 +84,6 @@ class StickerBookScene : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const engine::TypeInfo* type : {&Instantiater::StaticType(),
-                                             &GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &ReviewDialog::StaticType(),
-                                             &AWSHelper::AWSManager::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &engine::Camera::StaticType(),
-                                             &engine::Physics2DRaycaster::StaticType(),
-                                             &engine::EventSystem::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::CanvasGroup::StaticType(),
-                                             &engine::Image::StaticType(),
-                                             &engine::RectTransform::StaticType(),
-                                             &engine::HorizontalLayoutGroup::StaticType(),
-                                             &engine::Animator::StaticType(),
-                                             &engine::ParticleSystem::StaticType(),
-                                             &ScrollRectCustom::StaticType(),
-                                             &SoundEffectPlay::StaticType(),
-                                             &AudioClipPlayer::StaticType(),
-                                             &LocalizableUIText::StaticType(),
-                                             &LocalizableText::StaticType(),
-                                             &SceneLoadLevel::StaticType(),
-                                             &StickerBookMain::StaticType(),
-                                             &StickerPack::StaticType(),
-                                             &Sticker::StaticType()})
-            (void)type;
         (void)StickerNewCreatedStateController::Name();
         engine::AppPaths::OverrideDataDir(data.Path());
         // The game manager silences the developer log as it starts; the book's lines are what these tests read.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -11,14 +11,17 @@
 #include "engine/platform/DeviceClock.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/runtime/Application.h"
-#include "shell/StickerBookData.h"
+#include "shell/stickers/StickerBookData.h"
 #include "tests/engine/platform/FileContents.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 // A fresh data folder, a device whose short date is "yyyy/MM/dd" on a fixed day, and an audio manager whose
 // one-shot channel a test can listen to. Physics steps once a frame.
@@ -29,15 +32,16 @@ protected:
 
     void SetUp() override
     {
-        engine::AppPaths::OverrideDataDir(data.Path());
+        HeadlessRunOptions options = HeadlessRunOptions::Bare();
+        options.settings.frameTime = FRAME;
+        options.dataFolder = true;
+        options.dataDir = data.Path();
+        run = std::make_unique<HeadlessRun>(std::move(options));
+        app = &run->app;
         auto fake = std::make_unique<engine::FakeDevice>();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));
         SetDay(2026, 12, 27);
-        engine::AudioMixer::Shared().Reset();
-        engine::ApplicationSettings settings;
-        settings.frameTime = FRAME;
-        app = std::make_unique<engine::Application>(settings);
         audio = std::make_unique<engine::AudioSystem>(*app);
         animation = std::make_unique<engine::AnimatorSystem>(*app);
         audioManager = &engine::GameObject::Create("AudioManager").AddComponent<AudioManager>();
@@ -46,10 +50,8 @@ protected:
     {
         animation.reset();
         audio.reset();
-        app.reset();
-        engine::DeviceServices::Install(nullptr);
-        engine::DeviceClock::UseSystemClock();
-        engine::AppPaths::OverrideDataDir("");
+        app = nullptr;
+        run.reset();
     }
 
     static void SetDay(int year, int month, int day)
@@ -101,7 +103,8 @@ protected:
 
     TempFolder data;
     engine::FakeDevice* device = nullptr;
-    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<HeadlessRun> run;
+    engine::Application* app = nullptr; // the run's
     std::unique_ptr<engine::AudioSystem> audio;
     std::unique_ptr<engine::AnimatorSystem> animation;
     AudioManager* audioManager = nullptr;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/AudioManager.h"
-#include "core/DialogWindow.h"
-#include "core/GameManager.h"
-#include "core/LocalizeSystem.h"
-#include "core/SaveDataManager.h"
-#include "core/SceneManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/dialogs/DialogWindow.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/save/SaveDataManager.h"
+#include "core/scenes/GameManager.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/assets/AssetFiles.h"
@@ -17,7 +17,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
@@ -30,23 +29,26 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/CommonMenuLoader.h"
-#include "shell/ToolMenu.h"
+#include "shell/toolbar/CommonMenuLoader.h"
+#include "shell/toolbar/ToolMenu.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "touch/ContentManager.h"
-#include "touch/VyxElement.h"
-#include "touch/VyxLongTapHandler.h"
-#include "touch/VyxMessage.h"
+#include "tests/support/HeadlessRun.h"
+#include "touch/content/ContentManager.h"
+#include "touch/vyx/VyxElement.h"
+#include "touch/vyx/VyxLongTapHandler.h"
+#include "touch/vyx/VyxMessage.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,56 +70,36 @@ protected:
 
     void SetUp() override
     {
-        for (const engine::TypeInfo* type :
-             {&ToolMenu::StaticType(), &CommonMenuLoader::StaticType(), &VyxMessage::StaticType(),
-              &VyxLongTapHandler::StaticType(), &VyxElement::StaticType(), &engine::SpriteRenderer::StaticType(),
-              &engine::BoxCollider2D::StaticType(), &engine::Animator::StaticType(), &engine::Camera::StaticType(),
-              &engine::Physics2DRaycaster::StaticType(), &engine::EventSystem::StaticType(),
-              &engine::Canvas::StaticType(), &engine::CanvasScaler::StaticType(),
-              &engine::GraphicRaycaster::StaticType(), &engine::Image::StaticType(), &engine::Text::StaticType(),
-              &DialogWindow::StaticType()})
-            (void)type;
         ToolMenu::NameHidden = false;
         ToolMenu::ColorSilhouette = false;
         ToolMenu::childLock = false;
-        engine::Screen::Reset();
-        engine::Screen::SetSize(1024, 768);
-        engine::AppPaths::OverrideDataDir(data.Path());
-        SaveDataManager::DiscardInstance();
         engine::AssetFiles::ResetToDefault();
         engine::AssetFiles::Mount(fixtures, true);
         engine::AssetStore::Clear();
 
-        engine::ApplicationSettings settings;
-        settings.frameTime = FRAME;
-        app = std::make_unique<engine::Application>(settings);
+        HeadlessRunOptions options = HeadlessRunOptions::Bare();
+        options.settings.frameTime = FRAME;
+        options.pump = true;
+        options.dataFolder = true;
+        options.dataDir = data.Path();
+        run = std::make_unique<HeadlessRun>(std::move(options));
+        app = &run->app;
         loader = std::make_unique<engine::SceneLoader>(*app);
         audio = std::make_unique<engine::AudioSystem>(*app);
         animation = std::make_unique<engine::AnimatorSystem>(*app);
-        input = std::make_unique<engine::InputSystem>(false);
-        app->AddSystem(*input);
-        app->AddSystem(pump);
         ASSERT_TRUE(loader->LoadScene("Top"));
         MakeManagers();
     }
 
     void TearDown() override
     {
-        app->RemoveSystem(pump);
-        app->RemoveSystem(*input);
         animation.reset();
         audio.reset();
         loader.reset();
-        app.reset();
-        input.reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::Random::Replace(nullptr);
+        app = nullptr;
+        run.reset();
         engine::AssetStore::Clear();
         engine::AssetFiles::ResetToDefault();
-        SaveDataManager::DiscardInstance();
-        engine::AppPaths::OverrideDataDir("");
-        engine::Log::SetEnabled(true); // the game manager switches the developer log off
     }
 
     void MakeManagers()
@@ -212,12 +194,11 @@ protected:
     TempFolder data;
     std::shared_ptr<engine::DirectorySource> fixtures =
         std::make_shared<engine::DirectorySource>("tests/shell/fixtures");
-    std::unique_ptr<engine::Application> app;
+    std::unique_ptr<HeadlessRun> run;
+    engine::Application* app = nullptr; // the run's
     std::unique_ptr<engine::SceneLoader> loader;
     std::unique_ptr<engine::AudioSystem> audio;
     std::unique_ptr<engine::AnimatorSystem> animation;
-    std::unique_ptr<engine::InputSystem> input;
-    engine::MainThreadPump pump;
     SceneManager* scenes = nullptr;
     GameManager* game = nullptr;
     std::vector<Request> requests;

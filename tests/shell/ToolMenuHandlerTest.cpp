@@ -1,7 +1,8 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
-#include "shell/ToolMenu.h"
+#include "shell/toolbar/ToolMenu.h"
 
 #include <gtest/gtest.h>
 

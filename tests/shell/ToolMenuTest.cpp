@@ -1,3 +1,5 @@
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "tests/shell/ToolMenuFixture.h"
 #include "tests/support/MemoryAssetSource.h"
@@ -5,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,6 +1,7 @@
-#include "shell/TopBtnSwing.h"
+#include "shell/menus/TopBtnSwing.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Random.h"
 

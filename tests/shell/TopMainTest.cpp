@@ -1,8 +1,8 @@
-#include "shell/TopMain.h"
+#include "shell/menus/TopMain.h"
 
-#include "core/DialogWindow.h"
-#include "core/DialogWindowHavingQueue.h"
-#include "core/SaveDataManager.h"
+#include "core/dialogs/DialogWindow.h"
+#include "core/dialogs/DialogWindowHavingQueue.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/object/GameObject.h"
@@ -41,8 +41,6 @@ class TopMainTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        (void)DialogWindowHavingQueue::StaticType();
-        (void)DialogWindow::StaticType();
         engine::AppPaths::OverrideDataDir(data.Path());
         SaveDataManager::DiscardInstance();
         engine::AssetFiles::ResetToDefault();

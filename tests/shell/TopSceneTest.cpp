@@ -1,19 +1,19 @@
-#include "core/AnalyticsManager.h"
-#include "core/AssetBundleSceneLoader.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
-#include "core/DontDestroy.h"
-#include "core/GameManager.h"
-#include "core/Instantiater.h"
-#include "core/LocalizableImage.h"
-#include "core/LocalizeSystem.h"
-#include "core/ResourceLoader.h"
-#include "core/ReviewDialog.h"
-#include "core/SaveDataManager.h"
-#include "core/SceneLoadLevel.h"
-#include "core/SceneLoadSelectLevel.h"
-#include "core/SceneLoadStickerBookLevel.h"
-#include "core/SceneManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
+#include "core/dialogs/ReviewDialog.h"
+#include "core/localize/LocalizableImage.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/objects/Instantiater.h"
+#include "core/save/SaveDataManager.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/GameManager.h"
+#include "core/scenes/ResourceLoader.h"
+#include "core/scenes/SceneLoadLevel.h"
+#include "core/scenes/SceneLoadSelectLevel.h"
+#include "core/scenes/SceneLoadStickerBookLevel.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneList.h"
@@ -23,10 +23,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
 #include "engine/net/AnalyticsClient.h"
 #include "engine/net/RecordingAnalyticsSink.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/platform/MainThreadQueue.h"
@@ -34,18 +34,20 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/TopBtnSwing.h"
-#include "shell/TopMain.h"
+#include "shell/menus/TopBtnSwing.h"
+#include "shell/menus/TopMain.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/MemoryAssetSource.h"
-#include "touch/TwinkleEmitter.h"
+#include "touch/emit/TwinkleEmitter.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,33 +66,6 @@ class TopScene : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const engine::TypeInfo* type : {&SceneLoadSelectLevel::StaticType(),
-                                             &SceneLoadStickerBookLevel::StaticType(),
-                                             &TopMain::StaticType(),
-                                             &TopBtnSwing::StaticType(),
-                                             &TwinkleEmitter::StaticType(),
-                                             &engine::Button::StaticType(),
-                                             &Instantiater::StaticType(),
-                                             &GameManager::StaticType(),
-                                             &SceneManager::StaticType(),
-                                             &AssetBundleSceneLoader::StaticType(),
-                                             &ResourceLoader::StaticType(),
-                                             &AudioManager::StaticType(),
-                                             &AudioChannel::StaticType(),
-                                             &engine::AudioSource::StaticType(),
-                                             &AnalyticsManager::StaticType(),
-                                             &LocalizeSystem::StaticType(),
-                                             &DontDestroy::StaticType(),
-                                             &engine::Camera::StaticType(),
-                                             &engine::Physics2DRaycaster::StaticType(),
-                                             &engine::EventSystem::StaticType(),
-                                             &engine::SpriteRenderer::StaticType(),
-                                             &engine::Canvas::StaticType(),
-                                             &engine::CanvasScaler::StaticType(),
-                                             &engine::GraphicRaycaster::StaticType(),
-                                             &engine::Text::StaticType(),
-                                             &engine::Image::StaticType()})
-            (void)type;
         TopMain::SetIsStatusChecked(false);
         engine::AppPaths::OverrideDataDir(data.Path());
         engine::AppPaths::OverrideStreamingAssetsDir(ZIMBREL_BUILT_STREAMING_ASSETS);
@@ -230,8 +205,6 @@ TEST_F(TopScene, TheStickerBookButtonOpensTheBookAtItsFirstPage)
 // The corner buttons lead to the settings and info screens.
 TEST_F(TopScene, ItsCornerButtonsAskForTheSettingsAndInfoScreens)
 {
-    (void)SceneLoadLevel::StaticType();
-    (void)LocalizableImage::StaticType();
     // The scene manager outlives the scenes, so it is listened to once.
     std::vector<std::string> requested;
     bool listening = false;

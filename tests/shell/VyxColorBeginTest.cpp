@@ -1,8 +1,9 @@
-#include "shell/VyxColorBegin.h"
+#include "shell/toolbar/VyxColorBegin.h"
 
 #include "ShellTouchFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 
 #include "ShellTouchFixture.h"
 
-#include "core/AudioManager.h"
-#include "core/LocalizeSystem.h"
-#include "core/SaveDataManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/Objects.h"
@@ -12,6 +12,8 @@
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/FakeDevice.h"
 #include "engine/runtime/Log.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetSource.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>

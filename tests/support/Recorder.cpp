@@ -1,6 +1,7 @@
 #include "tests/support/Recorder.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <algorithm>
 

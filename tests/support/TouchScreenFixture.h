@@ -4,20 +4,22 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Screen.h"
 #include "engine/runtime/Time.h"
+#include "tests/support/HeadlessRun.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-// A headless 400 x 300 screen, an orthographic camera at z = -10 with a 2D ray caster, 100 pixels a unit, so
-// world (0, 0) is pixel (200, 150); a 10-pixel drag threshold. Each fixture opens its own scene in SetUp.
+// A headless run (without drawing or sound) on a 400 x 300 screen, an orthographic camera at z = -10 with a 2D ray
+// caster, 100 pixels a unit, so world (0, 0) is pixel (200, 150); a 10-pixel drag threshold. Each fixture opens its
+// own scene in SetUp.
 class TouchScreenFixture : public ::testing::Test
 {
 public:
@@ -41,13 +43,13 @@ protected:
     engine::Camera& OpenTouchScene(const std::string& scene, engine::ApplicationSettings settings = {},
                                    float physicsStep = 0.0f)
     {
-        engine::Screen::Reset();
-        engine::Screen::SetSize(400, 300);
-        app = std::make_unique<engine::Application>(settings);
+        HeadlessRunOptions options = HeadlessRunOptions::Bare(400, 300);
+        options.settings = settings;
+        run.reset();
+        run = std::make_unique<HeadlessRun>(std::move(options));
+        app = &run->app;
         if (physicsStep > 0.0f)
             engine::Time::SetPhysicsStep(physicsStep);
-        input = std::make_unique<engine::InputSystem>(false);
-        app->AddSystem(*input);
         app->CreateScene(scene);
         app->Frame();
         return AddCameraAndEventSystem();
@@ -55,11 +57,8 @@ protected:
 
     void TearDown() override
     {
-        app->RemoveSystem(*input);
-        app.reset();
-        input.reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
+        app = nullptr;
+        run.reset();
     }
 
     void Touch(engine::TouchAction action, glm::vec2 world = {0.0f, 0.0f})
@@ -74,6 +73,6 @@ protected:
             app->Frame();
     }
 
-    std::unique_ptr<engine::Application> app;
-    std::unique_ptr<engine::InputSystem> input;
+    std::unique_ptr<HeadlessRun> run;
+    engine::Application* app = nullptr; // the run's
 };

@@ -1,4 +1,4 @@
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"

@@ -1,4 +1,4 @@
-#include "touch/AnimatorMove.h"
+#include "touch/motion/AnimatorMove.h"
 
 #include "EaserTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "touch/AutoSpriteSwap.h"
+#include "touch/sequence/AutoSpriteSwap.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/runtime/Application.h"

@@ -1,13 +1,14 @@
-#include "touch/CherryBlossomsFallingCat.h"
+#include "touch/motion/CherryBlossomsFallingCat.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Random.h"
 #include "tests/touch/EaserTestSupport.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
-#include "touch/ContentInOutMove.h"
+#include "touch/content/ContentInOutMove.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
@@ -9,9 +10,9 @@
 #include "engine/runtime/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/touch/EaserTestSupport.h"
-#include "touch/ContentInOutMoveDegreeSelect.h"
-#include "touch/ContentManager.h"
-#include "touch/EaserMove.h"
+#include "touch/content/ContentInOutMoveDegreeSelect.h"
+#include "touch/content/ContentManager.h"
+#include "touch/easer/EaserMove.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

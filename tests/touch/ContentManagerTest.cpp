@@ -1,11 +1,12 @@
-#include "touch/ContentManager.h"
+#include "touch/content/ContentManager.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
-#include "touch/ContentPlayIn.h"
+#include "touch/content/ContentPlayIn.h"
 
 #include <gtest/gtest.h>
 

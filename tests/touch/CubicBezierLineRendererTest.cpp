@@ -1,7 +1,9 @@
-#include "touch/CubicBezierLineRenderer.h"
+#include "touch/motion/CubicBezierLineRenderer.h"
 
 #include "TouchSceneFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/runtime/Log.h"
 

@@ -1,10 +1,10 @@
-#include "touch/EaserColor.h"
+#include "touch/easer/EaserColor.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "tests/touch/EaserTestSupport.h"
-#include "touch/EaserAlpha.h"
+#include "touch/easer/EaserAlpha.h"
 
 #include <gtest/gtest.h>
 

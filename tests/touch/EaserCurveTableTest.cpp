@@ -1,9 +1,10 @@
 #include "engine/runtime/Log.h"
-#include "touch/Easer.h"
-#include "touch/EaserDataManager.h"
+#include "touch/easer/Easer.h"
+#include "touch/easer/EaserDataManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>

@@ -1,8 +1,8 @@
-#include "touch/EaserFloat.h"
+#include "touch/easer/EaserFloat.h"
 
 #include "engine/object/GameObject.h"
 #include "tests/touch/EaserTestSupport.h"
-#include "touch/Easer.h"
+#include "touch/easer/Easer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,18 @@
-#include "touch/EaserMove.h"
+#include "touch/easer/EaserMove.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "tests/touch/EaserTestSupport.h"
-#include "touch/Easer.h"
-#include "touch/EaserMoveLocal.h"
-#include "touch/EaserMoveParabola.h"
-#include "touch/EaserMoveSeparate.h"
+#include "touch/easer/Easer.h"
+#include "touch/easer/EaserMoveLocal.h"
+#include "touch/easer/EaserMoveParabola.h"
+#include "touch/easer/EaserMoveSeparate.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(EaserMove, StepsAtEachFrameEndAndStopsOnTheCurvesEndValue)
 {

@@ -1,10 +1,12 @@
-#include "touch/EaserRotate.h"
+#include "touch/easer/EaserRotate.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "tests/touch/EaserTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(EaserRotate, EulerAnglesTurnTheLongWayFrom350To10)
 {

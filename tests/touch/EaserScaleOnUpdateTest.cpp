@@ -1,4 +1,4 @@
-#include "touch/EaserScaleOnUpdate.h"
+#include "touch/easer/EaserScaleOnUpdate.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -6,6 +6,8 @@
 #include "tests/touch/EaserTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {

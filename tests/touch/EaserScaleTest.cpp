@@ -1,4 +1,4 @@
-#include "touch/EaserScale.h"
+#include "touch/easer/EaserScale.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetFiles.h"
 #include "engine/assets/AssetStore.h"
-#include "touch/EaserDataManager.h"
+#include "touch/easer/EaserDataManager.h"
 
 #include <gtest/gtest.h>
 

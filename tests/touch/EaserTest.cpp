@@ -1,12 +1,13 @@
-#include "touch/Easer.h"
+#include "touch/easer/Easer.h"
 
 #include "engine/runtime/Log.h"
 #include "tests/touch/EaserTableFixture.h"
-#include "touch/EaserDataManager.h"
+#include "touch/easer/EaserDataManager.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 

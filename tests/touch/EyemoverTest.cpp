@@ -1,10 +1,11 @@
-#include "touch/Eyemover.h"
+#include "touch/motion/Eyemover.h"
 
 #include "TouchSceneFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
-#include "touch/EaserMoveLocal.h"
+#include "touch/easer/EaserMoveLocal.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "touch/InactiveOnPlay.h"
+#include "touch/content/InactiveOnPlay.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"

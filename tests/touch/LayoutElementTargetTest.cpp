@@ -1,8 +1,9 @@
-#include "touch/LayoutElementTarget.h"
+#include "touch/scroll/LayoutElementTarget.h"
 
 #include "TouchSceneFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/HorizontalLayoutGroup.h"

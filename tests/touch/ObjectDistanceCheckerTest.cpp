@@ -1,7 +1,9 @@
-#include "touch/ObjectDistanceChecker.h"
+#include "touch/motion/ObjectDistanceChecker.h"
 
 #include "TouchSceneFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 
 #include <string>

@@ -1,11 +1,12 @@
-#include "touch/ObjectEmitter.h"
+#include "touch/emit/ObjectEmitter.h"
 
 #include "TouchSceneFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/ObjectsAreaEmitter.h"
+#include "touch/emit/ObjectsAreaEmitter.h"
 
 #include <memory>
 #include <numbers>

@@ -1,10 +1,12 @@
-#include "touch/ParallaxAndRepeatScroll.h"
+#include "touch/scroll/ParallaxAndRepeatScroll.h"
 
 #include "TouchSceneFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/ParallaxAndRepeatScrollLocal.h"
+#include "touch/scroll/ParallaxAndRepeatScrollLocal.h"
 
 namespace
 {

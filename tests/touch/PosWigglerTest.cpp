@@ -1,7 +1,9 @@
-#include "touch/PosWiggler.h"
+#include "touch/motion/PosWiggler.h"
 
 #include "TouchSceneFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 

@@ -1,7 +1,9 @@
-#include "touch/PositionFollower.h"
+#include "touch/motion/PositionFollower.h"
 
 #include "TouchSceneFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 
 namespace

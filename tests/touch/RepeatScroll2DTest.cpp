@@ -1,13 +1,15 @@
-#include "touch/RepeatScroll2D.h"
+#include "touch/scroll/RepeatScroll2D.h"
 
 #include "TouchSceneFixture.h"
 
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
-#include "touch/RepeatScroll2DLocal.h"
+#include "touch/scroll/RepeatScroll2DLocal.h"
 
 #include <memory>
 

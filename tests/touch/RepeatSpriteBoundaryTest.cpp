@@ -1,14 +1,15 @@
-#include "touch/RepeatSpriteBoundary.h"
+#include "touch/scroll/RepeatSpriteBoundary.h"
 
 #include "engine/assets/Sprite.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
-#include "touch/ParallaxAndRepeatScroll.h"
+#include "touch/scroll/ParallaxAndRepeatScroll.h"
 
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>

@@ -1,64 +1,50 @@
 #pragma once
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
-#include "touch/ScrollRectCustom.h"
-#include "touch/SoundEffectPlay.h"
+#include "engine/runtime/Screen.h"
+#include "tests/support/HeadlessRun.h"
+#include "touch/motion/SoundEffectPlay.h"
+#include "touch/scroll/ScrollRectCustom.h"
 
+#include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 // The page strip demo headless on a 1024 x 768 screen with sound, swiped with the mouse.
-struct ScrollDemoRun
+struct ScrollDemoRun : HeadlessRun
 {
     static constexpr int WIDTH = 1024;
     static constexpr int HEIGHT = 768;
 
-    engine::Application app;
-    std::unique_ptr<engine::InputSystem> input;
-    std::unique_ptr<engine::AudioSystem> audio;
     engine::SceneLoader loader{app};
 
-    ScrollDemoRun()
-    {
-        // The scene names these classes only by text: make sure the test binary keeps them.
-        (void)ScrollRectCustom::StaticType();
-        (void)SoundEffectPlay::StaticType();
-        (void)AudioManager::StaticType();
-        engine::Screen::SetSize(WIDTH, HEIGHT);
-        engine::AudioMixer::Shared().Reset();
-        audio = std::make_unique<engine::AudioSystem>(app);
-        input = std::make_unique<engine::InputSystem>(false);
-        app.AddSystem(*input);
-    }
-    ~ScrollDemoRun()
-    {
-        app.RemoveSystem(*input);
-        audio.reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-    }
-    ScrollDemoRun(const ScrollDemoRun&) = delete;
-    ScrollDemoRun& operator=(const ScrollDemoRun&) = delete;
+    ScrollDemoRun() : HeadlessRun(Options()) {}
 
-    // Loads the demo and lets it settle for 30 frames; anything `log` caught above Info fails the test.
-    bool Open(const engine::CaptureLog& log)
+    static HeadlessRunOptions Options()
+    {
+        HeadlessRunOptions options = HeadlessRunOptions::Bare(WIDTH, HEIGHT);
+        options.audio = true;
+        return options;
+    }
+
+    // Loads the demo and lets it settle for 30 frames; anything `caught` holds above Info fails the test.
+    bool Open(const engine::CaptureLog& caught)
     {
         if (!loader.LoadScene("ScrollDemo"))
             return false;
         app.RunFrames(30);
-        for (const auto& r : log.records)
+        for (const auto& r : caught.records)
             if (r.level != engine::LogLevel::Info)
                 ADD_FAILURE() << r.message;
         return true;

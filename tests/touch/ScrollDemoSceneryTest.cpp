@@ -3,9 +3,9 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "tests/touch/ScrollDemoRun.h"
-#include "touch/ParallaxAndRepeatScroll.h"
-#include "touch/ParallaxMove.h"
-#include "touch/RepeatSpriteBoundary.h"
+#include "touch/scroll/ParallaxAndRepeatScroll.h"
+#include "touch/scroll/ParallaxMove.h"
+#include "touch/scroll/RepeatSpriteBoundary.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,8 @@ namespace
 constexpr int WIDTH = ScrollDemoRun::WIDTH;
 constexpr int HEIGHT = ScrollDemoRun::HEIGHT;
 
-// The scene names the scenery's classes only by text too.
 struct SceneryRun : ScrollDemoRun
 {
-    SceneryRun()
-    {
-        (void)ParallaxAndRepeatScroll::StaticType();
-        (void)ParallaxMove::StaticType();
-        (void)RepeatSpriteBoundary::StaticType();
-    }
-
     float X(const std::string& path) const { return Object(path).GetTransform().Position().x; }
 };
 

@@ -1,4 +1,4 @@
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
@@ -8,9 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/touch/ScrollDemoRun.h"
-#include "touch/ScrollRectCustom.h"
-#include "touch/SoundEffectPlay.h"
+#include "touch/motion/SoundEffectPlay.h"
+#include "touch/scroll/ScrollRectCustom.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>

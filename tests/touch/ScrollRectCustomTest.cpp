@@ -1,8 +1,10 @@
-#include "touch/ScrollRectCustom.h"
+#include "touch/scroll/ScrollRectCustom.h"
 
 #include "VyxSoundFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -11,8 +13,8 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "touch/ScrollRectRoot.h"
-#include "touch/SoundEffectPlay.h"
+#include "touch/motion/SoundEffectPlay.h"
+#include "touch/scroll/ScrollRectRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,11 @@
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
-#include "touch/SequenceToDeath.h"
+#include "touch/sequence/SequenceToDeath.h"
 
 #include <gtest/gtest.h>
 

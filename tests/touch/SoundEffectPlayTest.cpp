@@ -1,7 +1,8 @@
-#include "touch/SoundEffectPlay.h"
+#include "touch/motion/SoundEffectPlay.h"
 
 #include "VyxSoundFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
 
 #include <vector>

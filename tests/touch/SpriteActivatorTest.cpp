@@ -1,4 +1,4 @@
-#include "touch/SpriteActivator.h"
+#include "touch/sequence/SpriteActivator.h"
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"

@@ -1,8 +1,7 @@
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
@@ -10,19 +9,21 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "tests/touch/EaserTestSupport.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/ContentManager.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/TouchDemoKeys.h"
-#include "touch/TouchDemoToy.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/content/ContentManager.h"
+#include "touch/demo/TouchDemoKeys.h"
+#include "touch/demo/TouchDemoToy.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -43,14 +44,6 @@ struct TouchDemoRun
 
     TouchDemoRun()
     {
-        // The scene names these classes only by text: make sure the test binary keeps them.
-        (void)TouchDemoToy::StaticType();
-        (void)TouchDemoKeys::StaticType();
-        (void)VyxDragable::StaticType();
-        (void)VyxPositionSnap::StaticType();
-        (void)engine::CircleCollider2D::StaticType();
-        (void)VyxSoundClip::StaticType();
-        (void)AudioManager::StaticType();
         engine::Screen::SetSize(WIDTH, HEIGHT);
         input = std::make_unique<engine::InputSystem>(false);
         app.AddSystem(*input);

@@ -7,7 +7,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/VyxElement.h"
+#include "touch/vyx/VyxElement.h"
 
 // The touch screen of TouchScreenFixture with one physics step per frame and no gravity.
 class TouchSceneFixture : public TouchScreenFixture
@@ -20,12 +20,6 @@ protected:
         engine::ApplicationSettings settings;
         settings.frameTime = STEP;
         OpenTouchScene("Touch", settings, STEP);
-    }
-
-    void TearDown() override
-    {
-        TouchScreenFixture::TearDown();
-        engine::Time::SetPhysicsStep(engine::Time::DEFAULT_PHYSICS_STEP);
     }
 
     // An inactive touchable box with a weightless dynamic body; add the component under test, set its fields,

@@ -1,5 +1,4 @@
 #include "engine/assets/SceneLoader.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
@@ -7,10 +6,12 @@
 #include "engine/render/SoftwareBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "tests/touch/EaserTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>

@@ -1,13 +1,15 @@
-#include "touch/TwinkleEmitter.h"
+#include "touch/emit/TwinkleEmitter.h"
 
 #include "TouchSceneFixture.h"
 
 #include "engine/assets/SceneFile.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/TwinkleFX.h"
+#include "touch/emit/TwinkleFX.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <vector>
 
@@ -62,7 +64,6 @@ protected:
 
 TEST_F(TwinkleEmitterTest, TheFirstEmitterMeasuresTheAuthoredRateAndRewritesTheTemplate)
 {
-    (void)SequencialObjectController::StaticType();
     const auto sparkle = Sparkle();
     TwinkleEmitter& first = Emitter(sparkle);
     app->Frame();

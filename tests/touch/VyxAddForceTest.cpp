@@ -1,8 +1,11 @@
-#include "touch/VyxAddForce.h"
+#include "touch/vyx/VyxAddForce.h"
 
 #include "TouchSceneFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/runtime/Random.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
 #include <vector>

@@ -1,7 +1,8 @@
-#include "touch/VyxAnimation.h"
+#include "touch/vyx/VyxAnimation.h"
 
 #include "TouchSceneFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <vector>

@@ -1,22 +1,24 @@
-#include "touch/VyxBase.h"
+#include "touch/vyx/VyxBase.h"
 
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/SpriteActivator.h"
-#include "touch/VyxCallEvent.h"
-#include "touch/VyxCommon.h"
-#include "touch/VyxElement.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/sequence/SpriteActivator.h"
+#include "touch/vyx/VyxCallEvent.h"
+#include "touch/vyx/VyxCommon.h"
+#include "touch/vyx/VyxElement.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -1,13 +1,14 @@
-#include "touch/VyxDragable.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include "TouchSceneFixture.h"
 
 #include "engine/object/Objects.h"
-#include "touch/VyxDragableLimited.h"
-#include "touch/VyxDragableLimitedLocal.h"
-#include "touch/VyxDragableOther.h"
-#include "touch/VyxDragableRotate.h"
-#include "touch/VyxDragableThreshold.h"
+#include "engine/object/Transform.h"
+#include "touch/vyx/VyxDragableLimited.h"
+#include "touch/vyx/VyxDragableLimitedLocal.h"
+#include "touch/vyx/VyxDragableOther.h"
+#include "touch/vyx/VyxDragableRotate.h"
+#include "touch/vyx/VyxDragableThreshold.h"
 
 #include <vector>
 

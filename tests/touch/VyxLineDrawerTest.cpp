@@ -1,7 +1,9 @@
-#include "touch/VyxLineDrawer.h"
+#include "touch/vyx/VyxLineDrawer.h"
 
 #include "VyxTouchFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/render/LineRenderer.h"
 
 #include <glm/gtc/epsilon.hpp>

@@ -1,10 +1,11 @@
-#include "touch/VyxListSorting.h"
+#include "touch/vyx/VyxListSorting.h"
 
 #include "VyxTouchFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/VyxListSortingController.h"
+#include "touch/vyx/VyxListSortingController.h"
 
 #include <vector>
 

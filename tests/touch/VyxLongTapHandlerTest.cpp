@@ -1,10 +1,11 @@
-#include "touch/VyxLongTapHandler.h"
+#include "touch/vyx/VyxLongTapHandler.h"
 
 #include "TouchSceneFixture.h"
 
-#include "core/DestroyMe.h"
+#include "core/objects/DestroyMe.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 
 namespace
 {
@@ -68,7 +69,6 @@ TEST_F(VyxLongTapHandlerTest, ReleasingBeforeTheTimeCallsNothing)
 
 TEST_F(VyxLongTapHandlerTest, SceneDataBindsTheHandlersAndTheTime)
 {
-    (void)DestroyMe::StaticType();
     std::string error;
     const auto original = engine::SceneFile::ParseTemplate(R"({"objects": [{"name": "balloon", "components": [
         {"class": "BoxCollider2D", "fields": {"size": [0.8, 0.8]}}, {"class": "VyxElement"}, {"class": "DestroyMe"},

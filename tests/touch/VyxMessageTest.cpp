@@ -1,4 +1,4 @@
-#include "touch/VyxMessage.h"
+#include "touch/vyx/VyxMessage.h"
 
 #include "VyxTouchFixture.h"
 

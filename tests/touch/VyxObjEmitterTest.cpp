@@ -1,8 +1,9 @@
-#include "touch/VyxObjEmitter.h"
+#include "touch/vyx/VyxObjEmitter.h"
 
 #include "VyxTouchFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Time.h"
 

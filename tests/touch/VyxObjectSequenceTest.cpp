@@ -1,7 +1,9 @@
-#include "touch/VyxObjectSequence.h"
+#include "touch/vyx/VyxObjectSequence.h"
 
 #include "VyxTouchFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 #include <vector>

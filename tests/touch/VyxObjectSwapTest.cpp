@@ -1,6 +1,8 @@
-#include "touch/VyxObjectSwap.h"
+#include "touch/vyx/VyxObjectSwap.h"
 
 #include "VyxTouchFixture.h"
+
+#include "engine/object/GameObject.h"
 
 using VyxObjectSwapTest = VyxTouchFixture;
 

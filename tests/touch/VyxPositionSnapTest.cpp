@@ -1,13 +1,15 @@
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include "TouchSceneFixture.h"
 
 #include "engine/object/Objects.h"
-#include "touch/VyxPositionSnapLocal.h"
-#include "touch/VyxPositionSnapTarget.h"
-#include "touch/VyxRotationSnap.h"
-#include "touch/VyxScaleSnap.h"
+#include "engine/object/Transform.h"
+#include "touch/vyx/VyxPositionSnapLocal.h"
+#include "touch/vyx/VyxPositionSnapTarget.h"
+#include "touch/vyx/VyxRotationSnap.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
+#include <cmath>
 #include <vector>
 
 namespace

@@ -1,9 +1,10 @@
-#include "touch/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleBegin.h"
 
 #include "VyxTouchFixture.h"
 
 #include "engine/object/Objects.h"
-#include "touch/VyxScaleEnd.h"
+#include "engine/object/Transform.h"
+#include "touch/vyx/VyxScaleEnd.h"
 
 using VyxScaleBeginTest = VyxTouchFixture;
 

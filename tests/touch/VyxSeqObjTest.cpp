@@ -1,6 +1,9 @@
-#include "touch/VyxSeqObj.h"
+#include "touch/vyx/VyxSeqObj.h"
 
 #include "VyxTouchFixture.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 
 using VyxSeqObjTest = VyxTouchFixture;
 

@@ -1,7 +1,8 @@
-#include "touch/VyxSortingBegin.h"
+#include "touch/vyx/VyxSortingBegin.h"
 
 #include "VyxTouchFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 using VyxSortingBeginTest = VyxTouchFixture;

@@ -1,9 +1,10 @@
-#include "touch/VyxSoundClip.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include "VyxSoundFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
-#include "touch/VyxSoundGeneral.h"
+#include "touch/vyx/VyxSoundGeneral.h"
 
 #include <vector>
 

@@ -2,14 +2,16 @@
 
 #include "VyxTouchFixture.h"
 
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/object/GameObject.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 // The touch scene with a headless audio manager.

@@ -1,6 +1,8 @@
-#include "touch/VyxSoundLanguage.h"
+#include "touch/vyx/VyxSoundLanguage.h"
 
 #include "VyxSoundFixture.h"
+
+#include "engine/object/GameObject.h"
 
 #include <vector>
 

@@ -1,7 +1,8 @@
-#include "touch/VyxSoundPath.h"
+#include "touch/vyx/VyxSoundPath.h"
 
 #include "VyxSoundFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/runtime/Log.h"
 
 #include <vector>

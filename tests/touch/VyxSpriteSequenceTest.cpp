@@ -1,7 +1,8 @@
-#include "touch/VyxSpriteSequence.h"
+#include "touch/vyx/VyxSpriteSequence.h"
 
 #include "VyxTouchFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 #include <vector>

@@ -1,7 +1,8 @@
-#include "touch/VyxSpriteSwap.h"
+#include "touch/vyx/VyxSpriteSwap.h"
 
 #include "VyxTouchFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace

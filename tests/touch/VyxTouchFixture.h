@@ -4,7 +4,7 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/runtime/Random.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/VyxElement.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <string>
 
@@ -13,12 +13,6 @@ class VyxTouchFixture : public TouchScreenFixture
 {
 protected:
     void SetUp() override { OpenTouchScene("Touch"); }
-
-    void TearDown() override
-    {
-        TouchScreenFixture::TearDown();
-        engine::Random::Replace(nullptr);
-    }
 
     // A touchable box at the world origin.
     static engine::GameObject& Touchable(const std::string& name)

@@ -15,6 +15,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace engine
 {

@@ -1,7 +1,11 @@
 #include "ShapeBuilder2D.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 namespace engine
 {

@@ -10,7 +10,10 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
+#include <vector>
 
 namespace engine
 {

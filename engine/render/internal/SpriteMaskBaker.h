@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/SpriteMask.h"
+#include "engine/runtime/Color.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,7 +1,7 @@
 #include "cards/Airplane/AirplaneBody.h"
 #include "cards/Airplane/AirplaneCloud.h"
 #include "cards/Airplane/AirplaneMain.h"
-#include "core/AudioClipPlayerLang.h"
+#include "core/audio/AudioClipPlayerLang.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
@@ -9,13 +9,13 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserFloat.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/easer/EaserFloat.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,6 @@ struct AirplaneRun : CardSceneRun
     int loadErrors = 0; // counted even while the game manager silences the log
 
     AirplaneRun()
-        : CardSceneRun({&AirplaneMain::StaticType(), &AirplaneBody::StaticType(), &AirplaneCloud::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &EaserFloat::StaticType(), &VyxDragable::StaticType(), &AudioClipPlayerLang::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         engine::Log::ResetErrorCount();
         LocalizeSystem::ChangeCurrentLanguage(LocalizeSystem::Language::English);

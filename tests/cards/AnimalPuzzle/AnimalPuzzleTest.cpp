@@ -6,16 +6,18 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -25,10 +27,6 @@ struct AnimalPuzzleRun : CardSceneRun
     AnimalPuzzleMain* main = nullptr;
 
     AnimalPuzzleRun()
-        : CardSceneRun({&AnimalPuzzleMain::StaticType(), &AnimalPuzzleSet::StaticType(),
-                        &AnimalPuzzlePiece::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxDragable::StaticType(), &VyxPositionSnap::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("AnimalPuzzle"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -11,14 +11,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserScaleOnUpdate.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxElement.h"
+#include "touch/easer/EaserScaleOnUpdate.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ namespace
 
 constexpr int FRAMES_PER_SECOND = 60;
 
-int Frames(float seconds)
+int FramesIn(float seconds)
 {
     return static_cast<int>(seconds * FRAMES_PER_SECOND + 0.5f);
 }
@@ -58,11 +58,6 @@ struct AshiatoRun : CardSceneRun
     AshiatoAshiatoPlayer* player = nullptr;
 
     explicit AshiatoRun(int extraButtons = 0, int ashiatoCount = 10)
-        : CardSceneRun({&AshiatoMain::StaticType(), &AshiatoAshiatoPlayer::StaticType(),
-                        &AshiatoSequenceObjectController::StaticType(), &AshiatoSequentialSoundPlayer::StaticType(),
-                        &AshiatoButton::StaticType(), &AshiatoMofli::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &EaserScaleOnUpdate::StaticType(),
-                        &VyxContentTitleSprite::StaticType(), &VyxColorBegin::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Ashiato"));
         main = engine::FindObjectOfType<AshiatoMain>();
@@ -83,7 +78,7 @@ struct AshiatoRun : CardSceneRun
     void Play()
     {
         EXPECT_TRUE(RunUntilPlaying());
-        for (int i = 0; i < Frames(5.0f) && mofli->CurState() != MofliState::Speak; ++i)
+        for (int i = 0; i < FramesIn(5.0f) && mofli->CurState() != MofliState::Speak; ++i)
             app.Frame();
         EXPECT_EQ(mofli->CurState(), MofliState::Speak);
     }
@@ -106,7 +101,7 @@ struct AshiatoRun : CardSceneRun
     // Until every button has popped up and can be touched, after the trail and the question.
     bool AwaitButtons()
     {
-        for (int i = 0; i < Frames(12.0f); ++i)
+        for (int i = 0; i < FramesIn(12.0f); ++i)
         {
             const auto buttons = Buttons();
             if (std::all_of(buttons.begin(), buttons.end(), Touchable))
@@ -146,7 +141,7 @@ TEST(AshiatoScene, TheTyreTrailPlaysOneTyreSoundAndNoSteps)
     run.Ask(AshiatoAshiatoPlayer::TIRE_INDEX);
     EXPECT_TRUE(run.player->_soces[9]->GetGameObject().ActiveSelf());
     EXPECT_FALSE(run.player->_soces[0]->GetGameObject().ActiveSelf());
-    run.app.RunFrames(Frames(3.4f));
+    run.app.RunFrames(FramesIn(3.4f));
     EXPECT_EQ(CardSceneRun::PlayedCount("tire"), 1);
     EXPECT_EQ(CardSceneRun::PlayedCount("step"), 0);
     EXPECT_EQ(run.PrintsShown(9), 6) << "a print every 0.5 s";
@@ -168,13 +163,13 @@ TEST(AshiatoScene, AnAnimalTrailShowsPrintsAndStepsThenTheQuestionFollowsAfterTh
     int frame = 0;
     for (const auto& c : cases)
     {
-        run.app.RunFrames(Frames(c.at) - frame);
-        frame = Frames(c.at);
+        run.app.RunFrames(FramesIn(c.at) - frame);
+        frame = FramesIn(c.at);
         EXPECT_EQ(run.PrintsShown(1), c.prints) << "at " << c.at << " s";
         EXPECT_EQ(CardSceneRun::PlayedCount("step"), c.steps) << "at " << c.at << " s";
         EXPECT_EQ(run.mofli->CurState(), MofliState::Base) << "at " << c.at << " s";
     }
-    run.app.RunFrames(Frames(3.55f) - frame);
+    run.app.RunFrames(FramesIn(3.55f) - frame);
     EXPECT_EQ(run.mofli->CurState(), MofliState::Speak) << "the question goes on before the last prints show";
     EXPECT_LT(run.PrintsShown(1), 8);
     EXPECT_EQ(CardSceneRun::PlayedCount("speak"), 1);
@@ -221,9 +216,9 @@ TEST(AshiatoScene, AButtonTappedBeforeItsPopUpEndsDoesNothing)
     AshiatoRun run;
     run.Play();
     run.Ask(2);
-    run.app.RunFrames(Frames(3.6f));
+    run.app.RunFrames(FramesIn(3.6f));
     AshiatoButton* button = nullptr;
-    for (int i = 0; i < Frames(5.0f) && !button; ++i)
+    for (int i = 0; i < FramesIn(5.0f) && !button; ++i)
     {
         run.app.Frame();
         AshiatoButton* first = run.Buttons()[0];
@@ -251,12 +246,12 @@ TEST(AshiatoScene, TwoWrongTapsRestartTheSadPoseAndItsTwoSeconds)
     ASSERT_NE(wrong, nullptr);
     run.TapButton(wrong);
     EXPECT_EQ(run.mofli->CurState(), MofliState::Bad);
-    run.app.RunFrames(Frames(1.5f));
+    run.app.RunFrames(FramesIn(1.5f));
     run.TapButton(wrong);
     EXPECT_EQ(run.mofli->CurState(), MofliState::Bad);
-    run.app.RunFrames(Frames(1.5f));
+    run.app.RunFrames(FramesIn(1.5f));
     EXPECT_EQ(run.mofli->CurState(), MofliState::Bad) << "3 s after the first tap, 1.5 s after the second";
-    run.app.RunFrames(Frames(0.6f));
+    run.app.RunFrames(FramesIn(0.6f));
     EXPECT_EQ(run.mofli->CurState(), MofliState::Base);
     EXPECT_EQ(CardSceneRun::PlayedCount("wrong"), 2);
     EXPECT_EQ(CardSceneRun::PlayedCount("bad_"), 2);
@@ -283,7 +278,7 @@ TEST(AshiatoScene, ARightAnswerPlaysTheAnimalCheersAndShowsTheFrontWhoseTapAsksA
     EXPECT_EQ(CardSceneRun::PlayedCount("good_"), 1);
     for (AshiatoButton* button : run.Buttons())
         EXPECT_FALSE(AshiatoRun::Touchable(button));
-    run.app.RunFrames(Frames(3.0f));
+    run.app.RunFrames(FramesIn(3.0f));
     EXPECT_EQ(run.mofli->CurState(), MofliState::Good) << "until the next question";
 
     Script({Pick(0, 10)});

@@ -11,12 +11,13 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -29,11 +30,6 @@ struct BalloonRun : CardSceneRun
     BalloonBody* body = nullptr;
 
     BalloonRun()
-        : CardSceneRun({&BalloonMain::StaticType(), &BalloonBurner::StaticType(), &BalloonBackground::StaticType(),
-                        &BalloonBody::StaticType(), &BalloonOnChangeStateActivator::StaticType(),
-                        &BalloonSound::StaticType(), &BalloonWheelDraggable::StaticType(),
-                        &BalloonWheelRoot::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &VyxScaleBegin::StaticType(), &VyxScaleSnap::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Balloon"));
         EXPECT_TRUE(RunUntilPlaying());

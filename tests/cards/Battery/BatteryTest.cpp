@@ -6,23 +6,25 @@
 #include "cards/Battery/BatteryPiece.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/platform/DeviceClock.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserMove.h"
-#include "touch/EaserRotate.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/easer/EaserRotate.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -42,11 +44,6 @@ struct BatteryRun : CardSceneRun
 
     // `firstToy` is the index of the first toy to come: RC 0, LIGHT 1, THERMOMETER 2, TIMER 3.
     explicit BatteryRun(int firstToy = 0, double draw = UNREVERSED)
-        : CardSceneRun({&BatteryMain::StaticType(), &BatteryItem::StaticType(), &BatteryItemInstancer::StaticType(),
-                        &BatteryInstancer::StaticType(), &BatteryHole::StaticType(), &BatteryPiece::StaticType(),
-                        &EaserMove::StaticType(), &EaserRotate::StaticType(), &VyxDragable::StaticType(),
-                        &VyxPositionSnap::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         engine::Random::Replace(std::make_unique<engine::ScriptedRandom>(std::vector<double>{draw}));
         EXPECT_TRUE(loader.LoadScene("Battery"));

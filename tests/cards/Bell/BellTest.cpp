@@ -5,6 +5,7 @@
 #include "cards/Bell/BellOkoruEvent.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Random.h"

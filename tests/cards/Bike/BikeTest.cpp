@@ -26,8 +26,6 @@ struct BikeRun : CardSceneRun
     BikeWheelDraggableRotate* wheel = nullptr;
 
     BikeRun()
-        : CardSceneRun({&BikeMain::StaticType(), &BikeLoopObject::StaticType(), &BikePedal::StaticType(),
-                        &BikeWheelDraggableRotate::StaticType(), &engine::HingeJoint2D::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Bike"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -7,10 +7,12 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -22,8 +24,6 @@ struct BombRun : CardSceneRun
     BombMain* main = nullptr;
 
     BombRun()
-        : CardSceneRun({&BombMain::StaticType(), &BombBody::StaticType(), &BombSpark::StaticType(),
-                        &SequencialObjectController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Bomb"));
         app.Frame();

@@ -1,29 +1,31 @@
 #include "cards/Bubble/Bubble.h"
 #include "cards/Bubble/BubbleMain.h"
-#include "core/AudioManager.h"
-#include "core/MicrophoneInput.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/MicrophoneInput.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/FakeCaptureDevice.h"
 #include "engine/audio/Microphone.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -47,9 +49,6 @@ struct BubbleRun : CardSceneRun
     float level = 0.0f;
 
     BubbleRun()
-        : CardSceneRun({&BubbleMain::StaticType(), &Bubble::StaticType(), &MicrophoneInput::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         engine::Microphone::SetDeviceFactory([this] { return device; });
         EXPECT_TRUE(loader.LoadScene("Bubble"));

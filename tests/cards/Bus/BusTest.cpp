@@ -8,17 +8,19 @@
 #include "cards/Bus/BusSound.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,11 +33,6 @@ struct BusRun : CardSceneRun
     BusObjectRoot* stops = nullptr;
 
     BusRun()
-        : CardSceneRun({&BusBody::StaticType(), &BusDoor::StaticType(), &BusObject::StaticType(), &BusEnv::StaticType(),
-                        &BusObjectRoot::StaticType(), &BusObjectSlave::StaticType(), &BusPassenger::StaticType(),
-                        &BusSound::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         engine::Input::InjectAcceleration(glm::vec3(0.0f, -1.0f, 0.0f));
         EXPECT_TRUE(loader.LoadScene("Bus"));

@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/runtime/Routine.h"
 #include "tests/cards/Button/ButtonRun.h"
 #include "tests/cards/CardToolBar.h"
 

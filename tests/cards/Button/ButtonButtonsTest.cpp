@@ -1,3 +1,5 @@
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "tests/cards/Button/ButtonRun.h"
 
 #include <gtest/gtest.h>

@@ -17,12 +17,12 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/EventTrigger.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserRotate.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/easer/EaserRotate.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
@@ -44,13 +44,6 @@ struct ButtonRun : CardSceneRun
     ButtonButtonManager* manager = nullptr;
 
     ButtonRun()
-        : CardSceneRun({&ButtonButtonManager::StaticType(), &ButtonBusStopButton::StaticType(),
-                        &ButtonCalculatorButton::StaticType(), &ButtonInterphoneButton::StaticType(),
-                        &ButtonLampButton::StaticType(), &ButtonRoulette::StaticType(),
-                        &ButtonMofliButton::StaticType(), &ButtonToiletButton::StaticType(),
-                        &ButtonTrafficLightButton::StaticType(), &engine::EventTrigger::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &EaserRotate::StaticType(), &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Button"));
         ExpectNoErrors(loadLog);

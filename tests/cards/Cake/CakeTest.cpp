@@ -7,7 +7,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,6 @@ namespace
 
 struct CakeRun : CardSceneRun
 {
-    CakeRun()
-        : CardSceneRun({&CakeMain::StaticType(), &CakePiece::StaticType(), &CakeMofli::StaticType(),
-                        &VyxSoundClip::StaticType()})
-    {
-    }
     CakeMain& Visit()
     {
         EXPECT_TRUE(loader.LoadScene("Cake"));

@@ -1,6 +1,6 @@
 #include "cards/Castanet/CastanetAccelerometer.h"
 #include "cards/Castanet/CastanetBody.h"
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
@@ -9,7 +9,7 @@
 #include "tests/cards/CardChecks.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +31,6 @@ struct CastanetRun : CardSceneRun
     std::vector<glm::vec3> rest;
 
     CastanetRun()
-        : CardSceneRun({&CastanetAccelerometer::StaticType(), &CastanetBody::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxContentTitleSprite::StaticType(),
-                        &VyxColorBegin::StaticType()})
     {
         engine::Input::InjectAcceleration(TILT_A);
         EXPECT_TRUE(loader.LoadScene("Castanet"));

@@ -4,8 +4,8 @@
 #include "cards/CherryBlossoms/CherryBlossomsCherry.h"
 #include "cards/CherryBlossoms/CherryBlossomsMain.h"
 #include "cards/CherryBlossoms/CherryBlossomsMofli.h"
-#include "core/AudioManager.h"
-#include "core/MicrophoneInput.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/MicrophoneInput.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioMixer.h"
@@ -20,18 +20,19 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -80,14 +81,6 @@ struct CherryRun : CardSceneRun
     float level = 0.0f;
 
     CherryRun()
-        : CardSceneRun({&CherryBlossomsMain::StaticType(), &CherryBlossomsBlossom::StaticType(),
-                        &CherryBlossomsMofli::StaticType(), &CherryBlossomsCat::StaticType(),
-                        &CherryBlossomsCaterpillar::StaticType(), &CherryBlossomsCherry::StaticType(),
-                        &MicrophoneInput::StaticType(), &engine::ParticleSystem::StaticType(),
-                        &engine::LineRenderer::StaticType(), &engine::Animator::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &EaserMove::StaticType(), &VyxScaleSnap::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         Script({0.0});
         engine::Microphone::SetDeviceFactory([this] { return device; });

@@ -2,17 +2,17 @@
 #include "cards/Chicken/ChickenComb.h"
 #include "cards/Chicken/ChickenEgg.h"
 #include "cards/Chicken/ChickenHiyoko.h"
-#include "core/StageOutAndDestory.h"
+#include "core/objects/StageOutAndDestory.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/ObjectEmitter.h"
-#include "touch/PositionFollower.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/emit/ObjectEmitter.h"
+#include "touch/motion/PositionFollower.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +26,6 @@ struct ChickenRun : CardSceneRun
     ChickenBody* hen = nullptr;
 
     ChickenRun()
-        : CardSceneRun({&ChickenBody::StaticType(), &ChickenComb::StaticType(), &ChickenEgg::StaticType(),
-                        &ChickenHiyoko::StaticType(), &StageOutAndDestory::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &ObjectEmitter::StaticType(),
-                        &PositionFollower::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxSoundClip::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Chicken"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -4,21 +4,21 @@
 #include "cards/Clock/ClockHandWake.h"
 #include "cards/Clock/ClockMain.h"
 #include "cards/Clock/ClockMofli.h"
-#include "core/AWSManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/AssetBundleSceneLoader.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
-#include "core/DontDestroy.h"
-#include "core/GameManager.h"
-#include "core/Instantiater.h"
-#include "core/LocalizableText.h"
-#include "core/LocalizeSystem.h"
-#include "core/OpenBrowserSwitch.h"
-#include "core/ResourceLoader.h"
-#include "core/ReviewDialog.h"
-#include "core/ReviewManager.h"
-#include "core/SceneManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
+#include "core/cloud/AWSManager.h"
+#include "core/dialogs/OpenBrowserSwitch.h"
+#include "core/dialogs/ReviewDialog.h"
+#include "core/dialogs/ReviewManager.h"
+#include "core/localize/LocalizableText.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/objects/Instantiater.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/GameManager.h"
+#include "core/scenes/ResourceLoader.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/SceneLoader.h"
@@ -27,7 +27,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
@@ -40,23 +39,24 @@
 #include "engine/render/SoftwareBackend.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/CommonMenuLoader.h"
-#include "shell/ToolMenu.h"
+#include "shell/toolbar/CommonMenuLoader.h"
+#include "shell/toolbar/ToolMenu.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/ContentInOutMove.h"
-#include "touch/ContentManager.h"
-#include "touch/ContentPlayIn.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxLongTapHandler.h"
-#include "touch/VyxMessage.h"
+#include "touch/content/ContentInOutMove.h"
+#include "touch/content/ContentManager.h"
+#include "touch/content/ContentPlayIn.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxLongTapHandler.h"
+#include "touch/vyx/VyxMessage.h"
 
 #include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
@@ -77,13 +77,7 @@ float Difference(const engine::Color& a, const engine::Color& b)
 // The card's scene from the build list at 10:10:30 on the device clock.
 struct ClockRun : CardSceneRun
 {
-    ClockRun()
-        : CardSceneRun({&ClockMain::StaticType(), &ClockHandHour::StaticType(), &ClockHandMin::StaticType(),
-                        &ClockHandSec::StaticType(), &ClockHandWake::StaticType(), &ClockMofli::StaticType(),
-                        &SequencialObjectController::StaticType(), &ActiveObjectSelector::StaticType()})
-    {
-        SetRealTime(10, 10, 30);
-    }
+    ClockRun() { SetRealTime(10, 10, 30); }
     ~ClockRun() { engine::DeviceClock::UseSystemClock(); }
 
     static void SetRealTime(int hour, int minute, int second)

@@ -2,23 +2,24 @@
 #include "cards/Cook/CookMofli.h"
 #include "cards/Cook/CookVegePiece.h"
 #include "cards/Cook/CookVegeSet.h"
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/FixedJoint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleEnd.h"
-#include "touch/VyxSoundGeneral.h"
-#include "touch/VyxSoundLanguage.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleEnd.h"
+#include "touch/vyx/VyxSoundGeneral.h"
+#include "touch/vyx/VyxSoundLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -38,11 +39,6 @@ struct CookRun : CardSceneRun
     CookMofli* mofli = nullptr;
 
     explicit CookRun(bool untilPlaying = true)
-        : CardSceneRun({&CookMain::StaticType(), &CookMofli::StaticType(), &CookVegeSet::StaticType(),
-                        &CookVegePiece::StaticType(), &engine::FixedJoint2D::StaticType(), &EaserMove::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxScaleBegin::StaticType(), &VyxScaleEnd::StaticType(), &VyxSoundGeneral::StaticType(),
-                        &VyxSoundLanguage::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Cook"));
         main = engine::FindObjectOfType<CookMain>();

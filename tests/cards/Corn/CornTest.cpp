@@ -8,12 +8,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserMoveLocal.h"
+#include "touch/easer/EaserMoveLocal.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace
@@ -24,8 +25,6 @@ struct CornRun : CardSceneRun
     CornMain* main = nullptr;
 
     CornRun()
-        : CardSceneRun({&CornMain::StaticType(), &CornTsubu::StaticType(), &CornShin::StaticType(),
-                        &EaserMoveLocal::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Corn"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -1,21 +1,21 @@
 #include "cards/CountNumber/CountNumberMain.h"
 #include "cards/CountNumber/CountNumberMofli.h"
 #include "cards/CountNumber/CountNumberNumber.h"
-#include "core/AudioManager.h"
-#include "core/LocalizeSystem.h"
+#include "core/audio/AudioManager.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -44,10 +44,6 @@ struct CountNumberRun : CardSceneRun
 
     // The language and the shuffle's draws are in place before the card's first frame.
     explicit CountNumberRun(Language language = Language::Japanese, std::vector<double> shuffle = {})
-        : CardSceneRun({&CountNumberMain::StaticType(), &CountNumberMofli::StaticType(),
-                        &CountNumberNumber::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxScaleSnap::StaticType(),
-                        &VyxContentTitleSprite::StaticType(), &VyxColorBegin::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("CountNumber"));
         before = LocalizeSystem::CurrentLanguage();

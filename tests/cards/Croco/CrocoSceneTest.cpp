@@ -12,17 +12,18 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,6 @@ struct CrocoRun : CardSceneRun
     CrocoBody* body = nullptr;
 
     explicit CrocoRun(std::uint32_t seed = 3)
-        : CardSceneRun({&CrocoMain::StaticType(), &CrocoBody::StaticType(), &CrocoEye::StaticType(),
-                        &CrocoMouth::StaticType(), &CrocoBrush::StaticType(), &CrocoVirus::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxDragable::StaticType(), &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         engine::Random::Seed(seed);
         EXPECT_TRUE(loader.LoadScene("Croco"));

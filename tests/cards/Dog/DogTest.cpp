@@ -5,7 +5,7 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ struct DogRun : CardSceneRun
 {
     DogMain* main = nullptr;
 
-    DogRun() : CardSceneRun({&DogMain::StaticType(), &DogHead::StaticType(), &SequencialObjectController::StaticType()})
+    DogRun()
     {
         EXPECT_TRUE(loader.LoadScene("Dog"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -1,16 +1,16 @@
 #include "cards/Drums/DrumsMain.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleSnap.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleSnap.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,6 @@ struct DrumsRun : CardSceneRun
     DrumsMain* main = nullptr;
 
     DrumsRun()
-        : CardSceneRun({&DrumsMain::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxSoundClip::StaticType(), &VyxScaleBegin::StaticType(), &VyxScaleSnap::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Drums"));
         EXPECT_TRUE(RunUntilPlaying());

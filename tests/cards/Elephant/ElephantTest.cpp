@@ -10,10 +10,10 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -29,10 +29,6 @@ struct ElephantRun : CardSceneRun
     ElephantMofli* mofli = nullptr;
 
     ElephantRun()
-        : CardSceneRun({&ElephantMofli::StaticType(), &ElephantNose::StaticType(), &ElephantParticle::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxPositionSnap::StaticType(), &VyxSoundClip::StaticType(),
-                        &engine::HingeJoint2D::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Elephant"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -13,20 +13,22 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/PosWiggler.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/motion/PosWiggler.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -63,13 +65,6 @@ struct ElevatorRun : CardSceneRun
     ElevatorMofli* mofli = nullptr;
 
     explicit ElevatorRun(bool untilPlaying = true)
-        : CardSceneRun({&ElevatorMain::StaticType(), &ElevatorButton::StaticType(), &ElevatorDoor::StaticType(),
-                        &ElevatorFood::StaticType(), &ElevatorGage::StaticType(), &ElevatorRestaurantDoor::StaticType(),
-                        &ElevatorReturnDefPosOnChangeState::StaticType(), &ElevatorMofli::StaticType(),
-                        &ElevatorSockerBall::StaticType(), &ElevatorTwinkleItem::StaticType(),
-                        &ElevatorActivateCyclic::StaticType(), &ElevatorActivateSwap::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &PosWiggler::StaticType(), &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Elevator"));
         main = engine::FindObjectOfType<ElevatorMain>();

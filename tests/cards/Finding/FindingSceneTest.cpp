@@ -6,16 +6,17 @@
 #include "engine/assets/Texture.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Random.h"
 #include "engine/ui/EventTrigger.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -51,11 +52,6 @@ struct FindingRun : CardSceneRun
     FindingMofliController* mofli = nullptr;
 
     FindingRun()
-        : CardSceneRun({&FindingMain::StaticType(), &FindingMofliController::StaticType(),
-                        &FindingFakeController::StaticType(), &FindingMofliBGController::StaticType(),
-                        &InfiniteBackground::StaticType(), &engine::EventTrigger::StaticType(),
-                        &engine::SpriteMask::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxContentTitleSprite::StaticType(), &VyxColorBegin::StaticType()})
     {
         Script({0.5, 1.0, 1.0, 1.0}); // the controller draws when the scene is activated
         EXPECT_TRUE(loader.LoadScene("Finding"));

@@ -2,7 +2,7 @@
 #include "cards/Fish/FishMofli.h"
 #include "cards/Fish/FishParts.h"
 #include "cards/Fish/FishSet.h"
-#include "core/AudioClipPlayerLang.h"
+#include "core/audio/AudioClipPlayerLang.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
@@ -10,7 +10,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -27,9 +28,6 @@ struct FishRun : CardSceneRun
     FishMain* main = nullptr;
 
     FishRun()
-        : CardSceneRun({&FishMain::StaticType(), &FishSet::StaticType(), &FishParts::StaticType(),
-                        &FishMofli::StaticType(), &AudioClipPlayerLang::StaticType(),
-                        &ActiveObjectSelector::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Fish"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -10,12 +10,13 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserMoveOnUpdate.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/easer/EaserMoveOnUpdate.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,6 @@ struct GearRun : CardSceneRun
     std::vector<std::shared_ptr<engine::GameObject>> templates; // Small, Big
 
     GearRun()
-        : CardSceneRun({&GearMain::StaticType(), &GearStartGear::StaticType(), &GearMofliGear::StaticType(),
-                        &GearNormalGear::StaticType(), &GearPrimitiveGear::StaticType(), &GearGearManager::StaticType(),
-                        &GearGearGenerator::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxDragable::StaticType(), &EaserMoveOnUpdate::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Gear"));
         EXPECT_TRUE(RunUntilPlaying());

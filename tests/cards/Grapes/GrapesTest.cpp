@@ -1,6 +1,7 @@
 #include "cards/Grapes/GrapesMain.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
@@ -9,10 +10,6 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/VyxDragableLimitedLocal.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleSnap.h"
-#include "touch/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +21,6 @@ namespace
 
 struct GrapesRun : CardSceneRun
 {
-    GrapesRun()
-        : CardSceneRun({&GrapesMain::StaticType(), &VyxDragableLimitedLocal::StaticType(), &VyxSoundClip::StaticType(),
-                        &VyxScaleBegin::StaticType(), &VyxScaleSnap::StaticType()})
-    {
-    }
 };
 
 std::vector<std::string> Names(const std::vector<engine::Ref<engine::GameObject>>& list)

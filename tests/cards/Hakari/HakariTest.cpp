@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
@@ -16,17 +17,18 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserAlpha.h"
-#include "touch/EaserMove.h"
-#include "touch/EaserScale.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableThreshold.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/easer/EaserAlpha.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/easer/EaserScale.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableThreshold.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -47,13 +49,6 @@ struct HakariRun : CardSceneRun
     engine::AnimatorSystem animation{app};
 
     explicit HakariRun(bool untilPlaying = true)
-        : CardSceneRun({&VyxHakariBody::StaticType(), &VyxHakariTray::StaticType(), &VyxHakariItem::StaticType(),
-                        &VyxHakariBroken::StaticType(), &HakariItemEmitter::StaticType(),
-                        &SequencialObjectController::StaticType(), &engine::SliderJoint2D::StaticType(),
-                        &engine::SpringJoint2D::StaticType(), &VyxDragable::StaticType(),
-                        &VyxDragableThreshold::StaticType(), &VyxPositionSnap::StaticType(),
-                        &VyxScaleSnap::StaticType(), &EaserMove::StaticType(), &EaserScale::StaticType(),
-                        &EaserAlpha::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Hakari"));
         if (untilPlaying)

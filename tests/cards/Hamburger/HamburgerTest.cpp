@@ -1,7 +1,7 @@
 #include "cards/Hamburger/HamburgerLayer.h"
 #include "cards/Hamburger/HamburgerMain.h"
 #include "cards/Hamburger/HamburgerMofli.h"
-#include "core/AudioClipPlayerLang.h"
+#include "core/audio/AudioClipPlayerLang.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
@@ -11,9 +11,9 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -29,9 +29,6 @@ struct HamburgerRun : CardSceneRun
     HamburgerMain* main = nullptr;
 
     HamburgerRun()
-        : CardSceneRun({&HamburgerMain::StaticType(), &HamburgerLayer::StaticType(), &HamburgerMofli::StaticType(),
-                        &AudioClipPlayerLang::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &VyxDragable::StaticType(), &VyxSoundClip::StaticType(), &engine::FixedJoint2D::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Hamburger"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -3,7 +3,7 @@
 #include "cards/Harp/HarpMofli.h"
 #include "cards/Harp/HarpString.h"
 #include "cards/Harp/HarpStringRoot.h"
-#include "core/AudioChannel.h"
+#include "core/audio/AudioChannel.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
@@ -12,8 +12,8 @@
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
 #include "tests/cards/ManagedChannel.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,6 @@ struct HarpRun : CardSceneRun
     HarpStringRoot* root = nullptr;
 
     HarpRun()
-        : CardSceneRun({&HarpMain::StaticType(), &HarpBody::StaticType(), &HarpMofli::StaticType(),
-                        &HarpString::StaticType(), &HarpStringRoot::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxContentTitleSprite::StaticType(),
-                        &VyxColorBegin::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Harp"));
         EXPECT_TRUE(RunUntilPlaying());

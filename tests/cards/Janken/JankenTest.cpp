@@ -5,12 +5,13 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,6 @@ struct JankenRun : CardSceneRun
     std::vector<JankenButton*> buttons; // in hand order
 
     JankenRun()
-        : CardSceneRun({&JankenMain::StaticType(), &JankenMofli::StaticType(), &JankenMofliManager::StaticType(),
-                        &JankenButton::StaticType(), &SequencialObjectController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Janken"));
         EXPECT_TRUE(RunUntilPlaying());

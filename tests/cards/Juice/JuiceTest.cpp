@@ -10,13 +10,13 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
 #include "tests/cards/ManagedChannel.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +33,6 @@ struct JuiceRun : CardSceneRun
     JuiceMain* main = nullptr;
 
     explicit JuiceRun(bool play = true)
-        : CardSceneRun({&JuiceMain::StaticType(), &JuiceIce::StaticType(), &JuiceMenu::StaticType(),
-                        &Juice::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType(), &engine::SpriteMask::StaticType(),
-                        &engine::RectTransform::StaticType()})
     {
         engine::Input::InjectAcceleration(glm::vec3(0.0f, -1.0f, 0.0f));
         EXPECT_TRUE(loader.LoadScene("Juice"));

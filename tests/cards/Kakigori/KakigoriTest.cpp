@@ -10,17 +10,18 @@
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxRotationSnap.h"
-#include "touch/VyxSoundClip.h"
-#include "touch/VyxSoundGeneral.h"
-#include "touch/VyxSoundLanguage.h"
-#include "touch/VyxSpriteSwap.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxRotationSnap.h"
+#include "touch/vyx/VyxSoundClip.h"
+#include "touch/vyx/VyxSoundGeneral.h"
+#include "touch/vyx/VyxSoundLanguage.h"
+#include "touch/vyx/VyxSpriteSwap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,12 +42,6 @@ struct KakigoriRun : CardSceneRun
     KakigoriIce* ice = nullptr;
 
     explicit KakigoriRun(bool play = true)
-        : CardSceneRun({&KakigoriMain::StaticType(), &KakigoriHandle::StaticType(), &KakigoriIce::StaticType(),
-                        &KakigoriUtsuwa::StaticType(), &KakigoriSyrup::StaticType(), &KakigoriMofli::StaticType(),
-                        &EaserMove::StaticType(), &SequencialObjectController::StaticType(),
-                        &engine::HingeJoint2D::StaticType(), &VyxDragable::StaticType(), &VyxRotationSnap::StaticType(),
-                        &VyxSoundClip::StaticType(), &VyxSoundGeneral::StaticType(), &VyxSoundLanguage::StaticType(),
-                        &VyxSpriteSwap::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Kakigori"));
         main = engine::FindObjectOfType<KakigoriMain>();

@@ -7,19 +7,20 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/Easer.h"
-#include "touch/EaserFloat.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/easer/Easer.h"
+#include "touch/easer/EaserFloat.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +39,7 @@ struct KoboshiRun : CardSceneRun
     // With `beforeFirstFrame`, the scene is changed after its creation and before its first frame.
     template <typename F>
     explicit KoboshiRun(F beforeFirstFrame)
-        : CardSceneRun({&KoboshiMain::StaticType(), &KoboshiMofli::StaticType(), &KoboshiMofliOneframe::StaticType(),
-                        &KoboshiMofliRun::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &EaserFloat::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
-        engine::Log::ResetErrorCount();
         EXPECT_TRUE(loader.LoadScene("Koboshi"));
         beforeFirstFrame(*this);
         EXPECT_TRUE(RunUntilPlaying());

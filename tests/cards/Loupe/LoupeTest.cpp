@@ -11,10 +11,10 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -34,11 +34,6 @@ struct LoupeRun : CardSceneRun
     std::vector<LoupeBug*> bugs;
 
     LoupeRun()
-        : CardSceneRun({&LoupeMain::StaticType(), &LoupeBug::StaticType(), &LoupeMofli::StaticType(),
-                        &LoupeLens::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxSoundClip::StaticType(), &engine::MeshFilter::StaticType(),
-                        &engine::MeshRenderer::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Loupe"));
         EXPECT_TRUE(RunUntilPlaying());

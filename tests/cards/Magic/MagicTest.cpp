@@ -9,12 +9,12 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -37,13 +37,7 @@ struct MagicRun : CardSceneRun
     engine::GameObject* wand = nullptr;
 
     MagicRun()
-        : CardSceneRun({&MagicMain::StaticType(), &MagicStick::StaticType(), &MagicMofli::StaticType(),
-                        &MagicRibbon::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &engine::LineRenderer::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
-        engine::Log::ResetErrorCount();
         EXPECT_TRUE(loader.LoadScene("Magic"));
         EXPECT_TRUE(RunUntilPlaying());
         app.RunFrames(10);

@@ -8,12 +8,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleSnap.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleSnap.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -30,10 +30,6 @@ struct MeganeRun : CardSceneRun
     MeganeMain* main = nullptr;
 
     MeganeRun()
-        : CardSceneRun({&MeganeMain::StaticType(), &MeganeMofli::StaticType(), &MeganeIcon::StaticType(),
-                        &MeganeFace::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxPositionSnap::StaticType(), &VyxScaleSnap::StaticType(), &VyxSoundClip::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Megane"));
         EXPECT_TRUE(RunUntilPlaying());

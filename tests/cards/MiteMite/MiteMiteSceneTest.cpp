@@ -8,12 +8,12 @@
 #include "engine/object/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +39,6 @@ struct MiteMiteRun : CardSceneRun
     MiteMiteMain* main = nullptr;
 
     MiteMiteRun()
-        : CardSceneRun({&MiteMiteMain::StaticType(), &MiteMitePositionPreferencer::StaticType(),
-                        &MiteMitePositionHolder::StaticType(), &MiteMiteObject::StaticType(),
-                        &MiteMiteFinishedAnimeController::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxPositionSnap::StaticType(), &VyxContentTitleSprite::StaticType(),
-                        &VyxColorBegin::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("MiteMite"));
         app.RunFrames(2);

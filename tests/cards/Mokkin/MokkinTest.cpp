@@ -2,7 +2,7 @@
 #include "cards/Mokkin/MokkinMofli.h"
 #include "cards/Mokkin/MokkinRoot.h"
 #include "cards/Mokkin/MokkinTitles.h"
-#include "core/AudioChannel.h"
+#include "core/audio/AudioChannel.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
@@ -10,10 +10,10 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxScaleSnap.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxScaleSnap.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,6 @@ struct MokkinRun : CardSceneRun
     MokkinMofli* mofli = nullptr;
 
     MokkinRun()
-        : CardSceneRun({&MokkinKey::StaticType(), &MokkinMofli::StaticType(), &MokkinRoot::StaticType(),
-                        &MokkinTitles::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxScaleSnap::StaticType(),
-                        &VyxSoundClip::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Mokkin"));
         EXPECT_TRUE(RunUntilPlaying());
@@ -41,7 +37,6 @@ struct MokkinRun : CardSceneRun
         root = engine::FindObjectOfType<MokkinRoot>();
         mofli = engine::FindObjectOfType<MokkinMofli>();
     }
-    ~MokkinRun() { engine::Random::Replace(nullptr); }
     glm::vec3 Key(std::size_t i) const { return root->mokkinKeys[i]->GetTransform().Position(); }
     static int Ringing()
     {

@@ -4,16 +4,17 @@
 #include "cards/Neko/NekoParts.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/HingeJoint2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <cmath>
 #include <memory>
@@ -28,9 +29,6 @@ struct NekoRun : CardSceneRun
     int loadErrors = 0; // counted even while the game manager silences the log
 
     NekoRun()
-        : CardSceneRun({&NekoBody::StaticType(), &NekoParts::StaticType(), &engine::HingeJoint2D::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &VyxDragable::StaticType(), &VyxPositionSnap::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         engine::Log::ResetErrorCount();
         EXPECT_TRUE(loader.LoadScene("Neko"));

@@ -1,3 +1,4 @@
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "tests/cards/Neko/NekoRun.h"

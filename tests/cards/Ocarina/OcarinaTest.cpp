@@ -3,8 +3,8 @@
 #include "cards/Ocarina/OcarinaHole.h"
 #include "cards/Ocarina/OcarinaMain.h"
 #include "cards/Ocarina/OcarinaMofli.h"
-#include "core/AudioChannel.h"
-#include "core/LocalizeSystem.h"
+#include "core/audio/AudioChannel.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
@@ -14,8 +14,8 @@
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
 #include "tests/cards/ManagedChannel.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserRotate.h"
+#include "touch/easer/EaserRotate.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +35,6 @@ struct OcarinaRun : CardSceneRun
     OcarinaMofli* mofli = nullptr;
 
     OcarinaRun()
-        : CardSceneRun({&OcarinaMain::StaticType(), &OcarinaBody::StaticType(), &OcarinaHole::StaticType(),
-                        &OcarinaHead::StaticType(), &OcarinaMofli::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &EaserRotate::StaticType(), &VyxContentTitleSprite::StaticType(), &VyxColorBegin::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Ocarina"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -10,11 +10,11 @@
 #include "engine/ui/EventTrigger.h"
 #include "paint/HyperOekakiBrushTexMaker.h"
 #include "paint/HyperOekakiPaintManager.h"
-#include "shell/ContentPlayChecker.h"
-#include "shell/GetStickerMessageController.h"
-#include "shell/StickerBookDataManager.h"
+#include "shell/stickers/ContentPlayChecker.h"
+#include "shell/stickers/GetStickerMessageController.h"
+#include "shell/stickers/StickerBookDataManager.h"
 #include "tests/cards/Oekaki/OekakiRun.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,6 @@ struct HyperRun : OekakiRun
     HyperOekakiPaintManager* painter = nullptr;
 
     HyperRun()
-        : OekakiRun({&HyperOekakiMain::StaticType(), &HyperOekakiPaintManager::StaticType(),
-                     &HyperOekakiBrushTexMaker::StaticType(), &engine::MeshFilter::StaticType(),
-                     &engine::MeshRenderer::StaticType(), &engine::MeshCollider3D::StaticType(),
-                     &engine::EventTrigger::StaticType(), &VyxSoundClip::StaticType(), &DialogWindow::StaticType(),
-                     &ContentPlayChecker::StaticType(), &StickerBookDataManager::StaticType(),
-                     &GetStickerMessageController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Oekaki_hyper"));
         app.Frame();

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "core/DialogWindow.h"
+#include "core/dialogs/DialogWindow.h"
 #include "engine/object/Objects.h"
 #include "engine/platform/DeviceServices.h"
 #include "engine/platform/FakeDevice.h"
-#include "shell/ToolMenu.h"
+#include "shell/toolbar/ToolMenu.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ContentEntireState.h"
-#include "touch/ContentManager.h"
+#include "touch/content/ContentEntireState.h"
+#include "touch/content/ContentManager.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <filesystem>
@@ -25,16 +26,13 @@ struct OekakiRun : CardSceneRun
 
     engine::FakeDevice* device = nullptr;
 
-    explicit OekakiRun(std::initializer_list<const engine::TypeInfo*> cardTypes) : CardSceneRun(cardTypes)
+    OekakiRun()
     {
         auto fake = std::make_unique<engine::FakeDevice>();
         fake->galleryRoot = (std::filesystem::path(data.Path()) / "gallery").string();
         device = fake.get();
         engine::DeviceServices::Install(std::move(fake));
     }
-    ~OekakiRun() { engine::DeviceServices::Install(nullptr); }
-    OekakiRun(const OekakiRun&) = delete;
-    OekakiRun& operator=(const OekakiRun&) = delete;
 
     // The world point over picture pixel (x, y).
     static glm::vec3 OnCanvas(float x, float y) { return {CANVAS_LEFT + x / 50.0f, CANVAS_BOTTOM + y / 50.0f, 0.0f}; }

@@ -1,6 +1,6 @@
 #include "cards/Oekaki/OekakiCommon.h"
 #include "cards/Oekaki/OekakiMain.h"
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/assets/ImageFile.h"
 #include "engine/assets/Texture.h"
 #include "engine/object/GameObject.h"
@@ -12,13 +12,15 @@
 #include "engine/runtime/Log.h"
 #include "engine/ui/EventTrigger.h"
 #include "paint/SmudgelCustom.h"
-#include "shell/ContentPlayChecker.h"
+#include "shell/stickers/ContentPlayChecker.h"
 #include "tests/cards/Oekaki/OekakiRun.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/vyx/VyxSoundClip.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -32,9 +34,6 @@ struct PlainRun : OekakiRun
     SmudgelCustom* painter = nullptr;
 
     PlainRun()
-        : OekakiRun({&OekakiMain::StaticType(), &SmudgelCustom::StaticType(), &engine::MeshFilter::StaticType(),
-                     &engine::MeshRenderer::StaticType(), &engine::MeshCollider3D::StaticType(),
-                     &engine::EventTrigger::StaticType(), &VyxSoundClip::StaticType(), &DialogWindow::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Oekaki"));
         app.Frame();

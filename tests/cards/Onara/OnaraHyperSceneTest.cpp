@@ -10,8 +10,8 @@
 #include "cards/Onara/OnaraParticleTriggerHyper.h"
 #include "cards/Onara/OnaraSEMixierHyper.h"
 #include "cards/Onara/OnaraSoundHyper.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
@@ -20,15 +20,15 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/Log.h"
-#include "shell/ContentPlayChecker.h"
-#include "shell/GetStickerMessageController.h"
-#include "shell/StickerBookDataManager.h"
+#include "shell/stickers/ContentPlayChecker.h"
+#include "shell/stickers/GetStickerMessageController.h"
+#include "shell/stickers/StickerBookDataManager.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserMove.h"
-#include "touch/ObjectsAreaEmitter.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/emit/ObjectsAreaEmitter.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <gtest/gtest.h>
 
@@ -44,28 +44,6 @@ struct OnaraHyperRun : CardSceneRun
     OnaraMofliHyper* mofli = nullptr;
 
     OnaraHyperRun()
-        : CardSceneRun({&OnaraMainHyper::StaticType(),
-                        &OnaraMofliHyper::StaticType(),
-                        &OnaraImoHyper::StaticType(),
-                        &OnaraCloudHyper::StaticType(),
-                        &OnaraHyperJudgement::StaticType(),
-                        &OnaraSEMixierHyper::StaticType(),
-                        &OnaraCountDownHyper::StaticType(),
-                        &OnaraSoundHyper::StaticType(),
-                        &OnaraOnChangeStateActivator::StaticType(),
-                        &OnaraBackgroundHyper::StaticType(),
-                        &OnaraParticleTriggerHyper::StaticType(),
-                        &OnaraBodyHyper::StaticType(),
-                        &ObjectsAreaEmitter::StaticType(),
-                        &EaserMove::StaticType(),
-                        &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(),
-                        &VyxDragable::StaticType(),
-                        &engine::ParticleSystem::StaticType(),
-                        &engine::TextMesh::StaticType(),
-                        &ContentPlayChecker::StaticType(),
-                        &StickerBookDataManager::StaticType(),
-                        &GetStickerMessageController::StaticType()})
     {
         // The shared speeds outlive a visit; a test starts from a fresh run's values.
         OnaraImoHyper::speed = 1.0f;

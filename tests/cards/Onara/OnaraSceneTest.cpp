@@ -2,11 +2,12 @@
 #include "cards/Onara/OnaraImoEmitter.h"
 #include "cards/Onara/OnaraMain.h"
 #include "cards/Onara/OnaraMofli.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
@@ -15,11 +16,12 @@
 #include "engine/render/TextMesh.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ObjectsAreaEmitter.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/emit/ObjectsAreaEmitter.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,10 +39,6 @@ struct OnaraRun : CardSceneRun
     engine::Rigidbody2D* body = nullptr;
 
     OnaraRun()
-        : CardSceneRun({&OnaraMain::StaticType(), &OnaraMofli::StaticType(), &OnaraImo::StaticType(),
-                        &OnaraImoEmitter::StaticType(), &ObjectsAreaEmitter::StaticType(),
-                        &SequencialObjectController::StaticType(), &engine::EdgeCollider2D::StaticType(),
-                        &engine::TextMesh::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Onara"));
         EXPECT_TRUE(RunUntilPlaying());

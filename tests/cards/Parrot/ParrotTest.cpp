@@ -1,7 +1,7 @@
 #include "cards/Parrot/ParrotBody.h"
 #include "cards/Parrot/ParrotMofli.h"
-#include "core/AudioManager.h"
-#include "core/TalkBacker.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/TalkBacker.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -10,15 +10,15 @@
 #include "engine/audio/Microphone.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxElement.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,21 +1,21 @@
 #include "cards/Piano/PianoKey.h"
 #include "cards/Piano/PianoMain.h"
 #include "cards/Piano/PianoMofli.h"
-#include "core/AWSManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/AssetBundleSceneLoader.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
-#include "core/DontDestroy.h"
-#include "core/GameManager.h"
-#include "core/Instantiater.h"
-#include "core/LocalizableText.h"
-#include "core/LocalizeSystem.h"
-#include "core/OpenBrowserSwitch.h"
-#include "core/ResourceLoader.h"
-#include "core/ReviewDialog.h"
-#include "core/ReviewManager.h"
-#include "core/SceneManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
+#include "core/cloud/AWSManager.h"
+#include "core/dialogs/OpenBrowserSwitch.h"
+#include "core/dialogs/ReviewDialog.h"
+#include "core/dialogs/ReviewManager.h"
+#include "core/localize/LocalizableText.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/objects/Instantiater.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/GameManager.h"
+#include "core/scenes/ResourceLoader.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/SceneLoader.h"
@@ -24,7 +24,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
@@ -38,25 +37,27 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/CommonMenuLoader.h"
-#include "shell/ToolMenu.h"
+#include "shell/toolbar/CommonMenuLoader.h"
+#include "shell/toolbar/ToolMenu.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/ContentInOutMove.h"
-#include "touch/ContentManager.h"
-#include "touch/ContentPlayIn.h"
-#include "touch/VyxLongTapHandler.h"
-#include "touch/VyxMessage.h"
+#include "touch/content/ContentInOutMove.h"
+#include "touch/content/ContentManager.h"
+#include "touch/content/ContentPlayIn.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxLongTapHandler.h"
+#include "touch/vyx/VyxMessage.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -96,14 +97,9 @@ float Difference(const engine::Color& a, const engine::Color& b)
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-// The card's scene, with the classes it names only by text kept in the test binary.
+// The card's scene from the build list.
 struct PianoRun : CardSceneRun
 {
-    PianoRun()
-        : CardSceneRun({&PianoMain::StaticType(), &PianoKey::StaticType(), &PianoMofli::StaticType(),
-                        &ActiveObjectSelector::StaticType()})
-    {
-    }
 };
 
 bool IsBlack(const PianoKey& key)

@@ -1,9 +1,9 @@
 #include "cards/Piano/PianoKey.h"
 #include "cards/Piano/PianoMain.h"
 #include "cards/Piano/PianoMofli.h"
-#include "core/AudioManager.h"
-#include "core/LocalizeSystem.h"
-#include "core/SaveDataManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
@@ -11,7 +11,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -23,9 +22,10 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Screen.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxElement.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,13 @@
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/Puzzle/PuzzleRun.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {

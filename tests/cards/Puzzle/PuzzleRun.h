@@ -6,16 +6,16 @@
 #include "cards/Puzzle/PuzzlePieceHyper.h"
 #include "cards/Puzzle/PuzzleSet.h"
 #include "cards/Puzzle/PuzzleSetHyper.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
-#include "shell/ContentPlayChecker.h"
+#include "shell/stickers/ContentPlayChecker.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +24,7 @@
 // Either puzzle scene, played by dragging pieces with one finger.
 struct PuzzleRun : CardSceneRun
 {
-    explicit PuzzleRun(const std::string& level)
-        : CardSceneRun({&PuzzleMain::StaticType(), &PuzzleSet::StaticType(), &PuzzlePiece::StaticType(),
-                        &PuzzleMainHyper::StaticType(), &PuzzleSetHyper::StaticType(), &PuzzlePieceHyper::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &VyxPositionSnap::StaticType(), &EaserMove::StaticType(), &ContentPlayChecker::StaticType()})
-    {
-        EXPECT_TRUE(loader.LoadScene(level));
-    }
+    explicit PuzzleRun(const std::string& level) { EXPECT_TRUE(loader.LoadScene(level)); }
 
     // Presses the piece, moves the finger to `to` over a number of frames and, unless told to hold, lets go.
     template <typename Piece>

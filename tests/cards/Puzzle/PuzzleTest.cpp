@@ -1,4 +1,5 @@
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/Puzzle/PuzzleRun.h"
@@ -6,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include <set>
+#include <vector>
 
 namespace
 {

@@ -8,11 +8,11 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxDragableRotate.h"
-#include "touch/VyxRotationSnap.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxDragableRotate.h"
+#include "touch/vyx/VyxRotationSnap.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,6 @@ struct RappaRun : CardSceneRun
     RappaMofli* mofli = nullptr;
 
     RappaRun()
-        : CardSceneRun({&RappaMain::StaticType(), &RappaBody::StaticType(), &RappaMofli::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &VyxDragableRotate::StaticType(),
-                        &VyxRotationSnap::StaticType(), &VyxScaleBegin::StaticType(), &VyxScaleSnap::StaticType(),
-                        &engine::HingeJoint2D::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Rappa"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -15,11 +15,11 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxDragableRotate.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxDragableRotate.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -40,15 +40,7 @@ struct RecordRun : CardSceneRun
     Record* recordA = nullptr;
     Record* recordB = nullptr;
 
-    RecordRun()
-        : CardSceneRun({&Record::StaticType(), &RecordBar::StaticType(), &RecordBig::StaticType(),
-                        &RecordMain::StaticType(), &RecordMat::StaticType(), &RecordSwitch::StaticType(),
-                        &RecordSwitchElement::StaticType(), &engine::HingeJoint2D::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxDragable::StaticType(), &VyxDragableRotate::StaticType(), &VyxPositionSnap::StaticType()})
-    {
-        Visit();
-    }
+    RecordRun() { Visit(); }
     void Visit()
     {
         EXPECT_TRUE(loader.LoadScene("Record"));

@@ -6,19 +6,21 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserMoveOnUpdate.h"
-#include "touch/EaserScaleOnUpdate.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/easer/EaserMoveOnUpdate.h"
+#include "touch/easer/EaserScaleOnUpdate.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,7 +29,7 @@ namespace
 
 constexpr int FRAMES_PER_SECOND = 60;
 
-int Frames(float seconds)
+int FramesIn(float seconds)
 {
     return static_cast<int>(seconds * FRAMES_PER_SECOND);
 }
@@ -39,10 +41,6 @@ struct ReversiRun : CardSceneRun
     ReversiMofli* white = nullptr;
 
     ReversiRun()
-        : CardSceneRun({&ReversiMain::StaticType(), &ReversiStone::StaticType(), &ReversiMass::StaticType(),
-                        &ReversiMofli::StaticType(), &ReversiBoard::StaticType(),
-                        &SequencialObjectController::StaticType(), &EaserMoveOnUpdate::StaticType(),
-                        &EaserScaleOnUpdate::StaticType(), &VyxDragable::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Reversi"));
         app.Frame();
@@ -87,7 +85,7 @@ struct ReversiRun : CardSceneRun
     // The next stone to appear (the new player's mascot grows for 0.5 s first).
     ReversiStone* AwaitStone()
     {
-        for (int i = 0; i < Frames(2.0f) && !Waiting(); ++i)
+        for (int i = 0; i < FramesIn(2.0f) && !Waiting(); ++i)
             app.Frame();
         return Waiting();
     }
@@ -149,13 +147,13 @@ TEST(ReversiScene, TheBlackMascotTalksAfterATenthOfASecondAndItsHintGoesAfterSix
     EXPECT_EQ(run.black->_curState, ReversiMofliState::Start);
     EXPECT_EQ(run.white->_curState, ReversiMofliState::Wait);
     EXPECT_FALSE(run.white->_finger->ActiveSelf());
-    run.app.RunFrames(Frames(0.1f) + 1);
+    run.app.RunFrames(FramesIn(0.1f) + 1);
     EXPECT_EQ(run.black->_curState, ReversiMofliState::Talk);
     EXPECT_EQ(ReversiRun::Look(run.black), "Talk");
     EXPECT_EQ(ReversiRun::Played("talk_black"), 1);
-    run.app.RunFrames(Frames(5.8f));
+    run.app.RunFrames(FramesIn(5.8f));
     EXPECT_TRUE(run.black->_finger->ActiveSelf());
-    run.app.RunFrames(Frames(0.3f));
+    run.app.RunFrames(FramesIn(0.3f));
     EXPECT_FALSE(run.black->_finger->ActiveSelf());
     EXPECT_EQ(ReversiRun::Look(run.black), "Def");
     EXPECT_EQ(run.black->_soc->curObjectIndex, 0);
@@ -219,7 +217,7 @@ TEST(ReversiScene, AMissPlaysItsSoundAndTheStoneEasesBackAndStops)
         run.Touch(1, engine::TouchAction::Up, target);
         EXPECT_EQ(ReversiRun::Played("miss") - missBefore, 1);
         EXPECT_FALSE(stone->IsPlaced());
-        run.app.RunFrames(Frames(0.6f));
+        run.app.RunFrames(FramesIn(0.6f));
         EXPECT_LT(glm::distance(stone->GetTransform().Position(), home), 1e-3f);
         EXPECT_EQ(stone->GetRigidbody2D()->Velocity(), glm::vec2(0.0f));
         run.app.RunFrames(10);
@@ -248,7 +246,7 @@ TEST(ReversiScene, FlipsInSeveralDirectionsStartTogetherWithOneSoundEach)
     }
     EXPECT_FALSE(run.main->_isReversing) << "the flags were all up, so the turn changed";
     EXPECT_EQ(run.main->_playerStoneColor, ReversiStoneColor::White);
-    run.app.RunFrames(Frames(0.5f));
+    run.app.RunFrames(FramesIn(0.5f));
     EXPECT_FALSE(run.Mass(2, 3)->Stone()->IsReversing());
     EXPECT_EQ(run.Mass(2, 3)->Stone()->_soc->seqObjName, "DefBlack");
 }
@@ -263,9 +261,9 @@ TEST(ReversiScene, APlayerWithoutAMovePassesAndTheOtherGetsAnotherStone)
     ASSERT_TRUE(placed->IsPlaced());
     EXPECT_EQ(run.main->_playerStoneColor, ReversiStoneColor::White);
     EXPECT_EQ(run.Waiting(), nullptr);
-    run.app.RunFrames(Frames(0.45f));
+    run.app.RunFrames(FramesIn(0.45f));
     EXPECT_GT(ReversiRun::Scale(run.white), 1.9f) << "White's mascot grows first";
-    run.app.RunFrames(Frames(0.1f));
+    run.app.RunFrames(FramesIn(0.1f));
     EXPECT_EQ(run.white->_curState, ReversiMofliState::Skip);
     EXPECT_EQ(ReversiRun::Look(run.white), "Skip");
     EXPECT_EQ(run.black->_curState, ReversiMofliState::Play);
@@ -322,7 +320,7 @@ TEST(ReversiScene, TheGameEndsWhenNoOneCanMoveAndTheWinnersStonesJumpAtOnce)
             EXPECT_EQ(ReversiRun::Look(run.black), "Win");
         }
         EXPECT_EQ(ReversiRun::Look(run.white), c.whiteState == ReversiMofliState::Loose ? "Loose" : "Win");
-        run.app.RunFrames(Frames(1.0f));
+        run.app.RunFrames(FramesIn(1.0f));
         EXPECT_EQ(run.Waiting(), nullptr) << "no stone after the last placement";
     }
 }
@@ -337,12 +335,12 @@ TEST(ReversiScene, TheRestartControlIsReachableOnlyInEndAndStartsANewGame)
     engine::Transform* restartTransform = run.main->_frontCollider->GetTransform().Find("Restart");
     engine::GameObject* restart = restartTransform ? &restartTransform->GetGameObject() : nullptr;
     ASSERT_NE(restart, nullptr);
-    run.app.RunFrames(Frames(4.9f));
+    run.app.RunFrames(FramesIn(4.9f));
     EXPECT_EQ(run.main->_curState, ReversiState::Complete);
     EXPECT_FALSE(restart->ActiveInHierarchy());
     run.Tap(restart->GetTransform().Position());
     EXPECT_EQ(run.main->_curState, ReversiState::Complete) << "the hidden control takes no tap";
-    run.app.RunFrames(Frames(0.2f));
+    run.app.RunFrames(FramesIn(0.2f));
     EXPECT_EQ(run.main->_curState, ReversiState::End);
     EXPECT_TRUE(run.main->_frontCollider->ActiveSelf());
     EXPECT_TRUE(restart->ActiveInHierarchy());
@@ -366,9 +364,9 @@ TEST(ReversiScene, TheRestartControlIsReachableOnlyInEndAndStartsANewGame)
     EXPECT_EQ(run.CountStones(1.0f), 4);
     EXPECT_EQ(run.black->_curState, ReversiMofliState::Play);
     EXPECT_EQ(run.white->_curState, ReversiMofliState::Wait);
-    run.app.RunFrames(Frames(0.45f));
+    run.app.RunFrames(FramesIn(0.45f));
     EXPECT_EQ(run.Waiting(), nullptr);
-    run.app.RunFrames(Frames(0.1f));
+    run.app.RunFrames(FramesIn(0.1f));
     ASSERT_NE(run.Waiting(), nullptr) << "Black's stone once its mascot has grown";
     EXPECT_EQ(run.Waiting()->StoneColor(), ReversiStoneColor::Black);
 }

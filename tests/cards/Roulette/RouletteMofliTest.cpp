@@ -1,5 +1,6 @@
 #include "RouletteRun.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/TypeInfo.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {

@@ -1,10 +1,11 @@
 #include "RouletteRun.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "touch/VyxElement.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace
 {

@@ -25,11 +25,11 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/Objects.h"
 #include "engine/physics2d/HingeJoint2D.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableRotate.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableRotate.h"
 
 #include <string>
 #include <vector>
@@ -43,29 +43,6 @@ struct RouletteRun : CardSceneRun
     RouletteRoulette* wheel = nullptr;
 
     RouletteRun()
-        : CardSceneRun({&RouletteRoulette::StaticType(),
-                        &RouletteRouletteItem::StaticType(),
-                        &RouletteMain::StaticType(),
-                        &RouletteStrangeFaceMofli::StaticType(),
-                        &RouletteElectricShockMofli::StaticType(),
-                        &RouletteHulaMofli::StaticType(),
-                        &RoulettePitFallMofli::StaticType(),
-                        &RouletteGhostMofli::StaticType(),
-                        &RouletteExperimentMofli::StaticType(),
-                        &RouletteUFOMofli::StaticType(),
-                        &RouletteSneezeMofli::StaticType(),
-                        &RouletteDogMofli::StaticType(),
-                        &RouletteCatMofli::StaticType(),
-                        &RouletteCatAnimation::StaticType(),
-                        &RouletteDogAnimation::StaticType(),
-                        &RouletteGhostAnimation::StaticType(),
-                        &RoulettePitFallAnimation::StaticType(),
-                        &RouletteUFOAnimation::StaticType(),
-                        &SequencialObjectController::StaticType(),
-                        &engine::HingeJoint2D::StaticType(),
-                        &VyxDragableRotate::StaticType(),
-                        &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Roulette"));
         EXPECT_TRUE(RunUntilPlaying());

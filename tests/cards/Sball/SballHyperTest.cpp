@@ -11,20 +11,22 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/runtime/Log.h"
-#include "shell/ContentPlayChecker.h"
-#include "shell/GetStickerMessageController.h"
-#include "shell/StickerBookDataManager.h"
+#include "shell/stickers/ContentPlayChecker.h"
+#include "shell/stickers/GetStickerMessageController.h"
+#include "shell/stickers/StickerBookDataManager.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/Sball/SballRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableLimited.h"
-#include "touch/VyxSoundLanguage.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableLimited.h"
+#include "touch/vyx/VyxSoundLanguage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 using sball_test::OneShots;
 using sball_test::Report;
@@ -39,13 +41,6 @@ struct SballHyperRun : CardSceneRun
     SballMainHyper* main = nullptr;
 
     SballHyperRun()
-        : CardSceneRun({&SballMainHyper::StaticType(), &SballBodyHyper::StaticType(),
-                        &SballObjectContainerHyper::StaticType(), &SballObjectManagerHyper::StaticType(),
-                        &SballPhysicsMaterialControllerHyper::StaticType(), &engine::PolygonCollider2D::StaticType(),
-                        &engine::TrailRenderer::StaticType(), &VyxDragableLimited::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &VyxSoundLanguage::StaticType(),
-                        &SequencialObjectController::StaticType(), &ContentPlayChecker::StaticType(),
-                        &StickerBookDataManager::StaticType(), &GetStickerMessageController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Sball_hyper"));
         EXPECT_TRUE(RunUntilPlaying());

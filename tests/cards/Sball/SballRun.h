@@ -1,14 +1,14 @@
 #pragma once
 
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Collision2D.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,6 +1,6 @@
 #include "cards/Sball/SballBody.h"
 #include "cards/Sball/SballMain.h"
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
@@ -11,14 +11,15 @@
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/Sball/SballRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableLimited.h"
-#include "touch/VyxSoundLanguage.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableLimited.h"
+#include "touch/vyx/VyxSoundLanguage.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 using sball_test::OneShots;
@@ -37,9 +38,6 @@ struct SballRun : CardSceneRun
     SballBody* blue = nullptr;
 
     SballRun()
-        : CardSceneRun({&SballMain::StaticType(), &SballBody::StaticType(), &VyxDragableLimited::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &VyxSoundLanguage::StaticType(),
-                        &SequencialObjectController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Sball"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -7,21 +7,22 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableThreshold.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleSnap.h"
-#include "touch/VyxSoundGeneral.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableThreshold.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleSnap.h"
+#include "touch/vyx/VyxSoundGeneral.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -53,13 +54,6 @@ struct ShadowRun : CardSceneRun
     ShadowMatchingMain* main = nullptr;
 
     ShadowRun()
-        : CardSceneRun({&ShadowMatchingMain::StaticType(), &ShadowMatchingCharacter::StaticType(),
-                        &ShadowMatchingItem::StaticType(), &ShadowMatchingItemList::StaticType(),
-                        &ShadowMatchingPositionResetter::StaticType(), &ShadowMatchingSeqSetter::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragableThreshold::StaticType(),
-                        &VyxPositionSnap::StaticType(), &VyxScaleSnap::StaticType(), &VyxScaleBegin::StaticType(),
-                        &VyxSoundGeneral::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("ShadowMatching"));
         app.Frame();

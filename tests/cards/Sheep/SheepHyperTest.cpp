@@ -1,10 +1,12 @@
 #include "cards/Sheep/TurbulenceMove.h"
 #include "cards/Sheep/TurbulenceMoveManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Time.h"
-#include "shell/ContentPlayChecker.h"
-#include "shell/StickerType.h"
+#include "shell/stickers/ContentPlayChecker.h"
+#include "shell/stickers/StickerType.h"
 #include "tests/cards/Sheep/SheepRun.h"
 
 #include <glm/geometric.hpp>
@@ -28,7 +30,6 @@ struct SheepHyperRun : SheepRun
 
     SheepHyperRun() : SheepRun("Sheep_hyper")
     {
-        (void)ContentPlayChecker::StaticType(); // named by the scene only
         manager = engine::FindObjectOfType<TurbulenceMoveManager>();
         EXPECT_NE(manager, nullptr);
     }

@@ -5,14 +5,15 @@
 #include "cards/Sheep/SheepWool.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserScale.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableOther.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/easer/EaserScale.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableOther.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,6 @@ struct SheepRun : CardSceneRun
     std::int64_t completedFrame = -1; // the frame the last tuft was cut in, by ShearAll
 
     explicit SheepRun(const char* level = "Sheep")
-        : CardSceneRun({&SheepMain::StaticType(), &SheepHead::StaticType(), &SheepWool::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragableOther::StaticType(),
-                        &VyxSoundClip::StaticType(), &EaserScale::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene(level));
         EXPECT_TRUE(RunUntilPlaying());

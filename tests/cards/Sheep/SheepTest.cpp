@@ -1,5 +1,7 @@
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "tests/cards/Sheep/SheepRun.h"

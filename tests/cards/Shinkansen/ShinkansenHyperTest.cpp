@@ -8,8 +8,8 @@
 #include "cards/Shinkansen/ShinkansenSoundHyper.h"
 #include "cards/Shinkansen/ShinkansenWindowHyper.h"
 #include "cards/Shinkansen/ShinkansenWindowPositionDataHyper.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
@@ -17,7 +17,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Physics2DRaycaster.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
@@ -28,14 +27,16 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxElement.h"
+#include "engine/runtime/Screen.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 

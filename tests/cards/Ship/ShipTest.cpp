@@ -9,11 +9,11 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableRotate.h"
-#include "touch/VyxRotationSnap.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableRotate.h"
+#include "touch/vyx/VyxRotationSnap.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,6 @@ struct ShipRun : CardSceneRun
     int splashes = 0;
 
     ShipRun()
-        : CardSceneRun({&ShipBody::StaticType(), &ShipIsland::StaticType(), &ShipMain::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxDragableRotate::StaticType(), &VyxRotationSnap::StaticType(), &VyxSoundClip::StaticType(),
-                        &engine::HingeJoint2D::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Ship"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -4,14 +4,15 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserMoveParabola.h"
-#include "touch/EaserRotate.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/easer/EaserMoveParabola.h"
+#include "touch/easer/EaserRotate.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -44,9 +45,6 @@ struct ShuffleRun : CardSceneRun
     ShuffleCupMain* main = nullptr;
 
     ShuffleRun()
-        : CardSceneRun({&ShuffleCupMain::StaticType(), &VyxShuffleCupBehaviour::StaticType(),
-                        &ShuffleCupMofli::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &EaserMoveParabola::StaticType(), &EaserRotate::StaticType(), &VyxScaleSnap::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("ShuffleCup"));
         app.Frame();

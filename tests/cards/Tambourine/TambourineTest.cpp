@@ -8,10 +8,10 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,6 @@ struct TambourineRun : CardSceneRun
     engine::PointerEventData move;
 
     TambourineRun()
-        : CardSceneRun({&TambourineMain::StaticType(), &TambourineMofli::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxDragable::StaticType(), &VyxPositionSnap::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Tambourine"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -4,9 +4,12 @@
 #include "cards/Toilet/ToiletUnkoHyper.h"
 #include "engine/object/Objects.h"
 #include "tests/cards/Toilet/ToiletRun.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace
 {

@@ -3,13 +3,15 @@
 #include "cards/Toilet/ToiletMainHyper.h"
 #include "cards/Toilet/ToiletMofliHyper.h"
 #include "cards/Toilet/ToiletUnkoHyper.h"
-#include "core/AudioManager.h"
-#include "core/SaveDataManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
@@ -24,10 +26,10 @@
 #include "engine/runtime/Random.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxElement.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxElement.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <gtest/gtest.h>
 
@@ -87,8 +89,6 @@ protected:
     {
         engine::AppPaths::OverrideDataDir(data.Path());
         engine::DeviceServices::Install(std::make_unique<engine::FakeDevice>());
-        SaveDataManager::DiscardInstance();
-        engine::AudioMixer::Shared().Reset();
         OpenTouchScene("ToiletHyper");
         audioSystem = std::make_unique<engine::AudioSystem>(*app);
         render = std::make_unique<engine::RenderSystem>(std::make_unique<engine::SoftwareBackend>());
@@ -148,14 +148,10 @@ protected:
 
     void TearDown() override
     {
-        engine::Random::Replace(nullptr);
         app->RemoveSystem(*render);
         audioSystem.reset();
         TouchScreenFixture::TearDown();
         render.reset();
-        SaveDataManager::DiscardInstance();
-        engine::DeviceServices::Install(nullptr);
-        engine::AppPaths::OverrideDataDir("");
     }
 
     static int TimesPlayed(const std::string& clip)

@@ -8,21 +8,21 @@
 #include "cards/Toilet/ToiletMofliHyper.h"
 #include "cards/Toilet/ToiletUnko.h"
 #include "cards/Toilet/ToiletUnkoHyper.h"
-#include "core/AWSManager.h"
-#include "core/AnalyticsManager.h"
-#include "core/AssetBundleSceneLoader.h"
-#include "core/AudioChannel.h"
-#include "core/AudioManager.h"
-#include "core/DontDestroy.h"
-#include "core/GameManager.h"
-#include "core/Instantiater.h"
-#include "core/LocalizableText.h"
-#include "core/LocalizeSystem.h"
-#include "core/OpenBrowserSwitch.h"
-#include "core/ResourceLoader.h"
-#include "core/ReviewDialog.h"
-#include "core/ReviewManager.h"
-#include "core/SceneManager.h"
+#include "core/analytics/AnalyticsManager.h"
+#include "core/audio/AudioChannel.h"
+#include "core/audio/AudioManager.h"
+#include "core/cloud/AWSManager.h"
+#include "core/dialogs/OpenBrowserSwitch.h"
+#include "core/dialogs/ReviewDialog.h"
+#include "core/dialogs/ReviewManager.h"
+#include "core/localize/LocalizableText.h"
+#include "core/localize/LocalizeSystem.h"
+#include "core/objects/DontDestroy.h"
+#include "core/objects/Instantiater.h"
+#include "core/scenes/AssetBundleSceneLoader.h"
+#include "core/scenes/GameManager.h"
+#include "core/scenes/ResourceLoader.h"
+#include "core/scenes/SceneManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/audio/AudioMixer.h"
@@ -30,7 +30,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
@@ -46,29 +45,30 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/CommonMenuLoader.h"
-#include "shell/ToolMenu.h"
+#include "shell/toolbar/CommonMenuLoader.h"
+#include "shell/toolbar/ToolMenu.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/engine/platform/TempFolder.h"
-#include "touch/ContentInOutMove.h"
-#include "touch/ContentManager.h"
-#include "touch/ContentPlayIn.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxDragableLimited.h"
-#include "touch/VyxElement.h"
-#include "touch/VyxLongTapHandler.h"
-#include "touch/VyxMessage.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleEnd.h"
-#include "touch/VyxScaleSnap.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/content/ContentInOutMove.h"
+#include "touch/content/ContentManager.h"
+#include "touch/content/ContentPlayIn.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxDragableLimited.h"
+#include "touch/vyx/VyxElement.h"
+#include "touch/vyx/VyxLongTapHandler.h"
+#include "touch/vyx/VyxMessage.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleEnd.h"
+#include "touch/vyx/VyxScaleSnap.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 
@@ -84,15 +84,6 @@ inline float Difference(const engine::Color& a, const engine::Color& b)
 // One of the card's two scenes from the build list, drawn headless on a 1024 x 768 screen, played by injected touches.
 struct ToiletRun : CardSceneRun
 {
-    ToiletRun()
-        : CardSceneRun({&ToiletMain::StaticType(), &ToiletMofli::StaticType(), &ToiletUnko::StaticType(),
-                        &VyxDragable::StaticType(), &VyxDragableLimited::StaticType(), &VyxPositionSnap::StaticType(),
-                        &VyxScaleSnap::StaticType(), &VyxScaleBegin::StaticType(), &VyxScaleEnd::StaticType(),
-                        &VyxSoundClip::StaticType(), &engine::PolygonCollider2D::StaticType()})
-    {
-    }
-    ~ToiletRun() { engine::Random::Replace(nullptr); }
-
     static glm::vec2 Pixel(glm::vec2 world) { return CardSceneRun::Pixel(glm::vec3(world, 0.0f)); }
     void Touch(engine::TouchAction action, glm::vec2 world)
     {

@@ -2,8 +2,9 @@
 #include "cards/Toilet/ToiletMofli.h"
 #include "cards/Toilet/ToiletUnko.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "tests/cards/Toilet/ToiletRun.h"
-#include "touch/VyxPositionSnap.h"
+#include "touch/vyx/VyxPositionSnap.h"
 
 #include <gtest/gtest.h>
 

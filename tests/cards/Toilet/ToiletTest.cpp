@@ -4,15 +4,17 @@
 #include "cards/Toilet/ToiletUnkoMotion.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/support/TouchScreenFixture.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxElement.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxElement.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <gtest/gtest.h>
 
@@ -56,9 +58,6 @@ protected:
 
     void SetUp() override
     {
-        (void)ToiletUnko::StaticType(); // the dropping template names these by text
-        (void)VyxDragable::StaticType();
-        (void)VyxScaleSnap::StaticType();
         engine::ApplicationSettings settings;
         settings.frameTime = STEP; // one physics step a frame, so steps can be counted
         OpenTouchScene("Toilet", settings, STEP);
@@ -88,12 +87,6 @@ protected:
         mofli->emitPower = 200.0f;
         mofli->emitPowerRandom = 100.0f;
         app->Frame();
-    }
-
-    void TearDown() override
-    {
-        engine::Random::Replace(nullptr);
-        TouchScreenFixture::TearDown();
     }
 
     static void Script(std::vector<double> draws)

@@ -11,12 +11,14 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +33,6 @@ struct UFORun : CardSceneRun
     std::vector<UFOCharactrer*> critters;
 
     explicit UFORun(bool play = true)
-        : CardSceneRun({&UFOMain::StaticType(), &UFOBody::StaticType(), &UFOButton::StaticType(),
-                        &UFOCharactrer::StaticType(), &UFOMofli::StaticType(), &UFOSound::StaticType(),
-                        &UFOStar::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("UFO"));
         main = engine::FindObjectOfType<UFOMain>();

@@ -8,8 +8,8 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,6 @@ struct UkuleleRun : CardSceneRun
     engine::PointerEventData touch;
 
     UkuleleRun()
-        : CardSceneRun({&Ukulele::StaticType(), &UkuleleMofli::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Ukulele"));
         EXPECT_TRUE(RunUntilPlaying());

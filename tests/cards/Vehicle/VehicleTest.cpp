@@ -6,8 +6,8 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,6 @@ struct VehicleRun : CardSceneRun
     VehicleBody* car = nullptr;
 
     VehicleRun()
-        : CardSceneRun(
-              {&VehicleBody::StaticType(), &SequencialObjectController::StaticType(), &VyxDragable::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Vehicle"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -8,19 +8,20 @@
 #include "cards/Weather/WeatherSnow.h"
 #include "cards/Weather/WeatherSnowGround.h"
 #include "cards/Weather/WeatherStar.h"
-#include "core/InterfaceHelper.h"
+#include "core/base/InterfaceHelper.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
@@ -61,12 +62,6 @@ struct WeatherRun : CardSceneRun
     engine::ParticleSystem* snowfall = nullptr;
 
     WeatherRun()
-        : CardSceneRun({&WeatherMain::StaticType(), &WeatherMasterSun::StaticType(), &WeatherMasterRain::StaticType(),
-                        &WeatherMasterSnow::StaticType(), &WeatherMasterMoon::StaticType(), &WeatherMofli::StaticType(),
-                        &WeatherRotateObject::StaticType(), &WeatherSnowGround::StaticType(),
-                        &WeatherSnow::StaticType(), &WeatherStar::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &engine::ParticleSystem::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Weather"));
         EXPECT_TRUE(RunUntilPlaying());

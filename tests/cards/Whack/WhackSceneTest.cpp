@@ -3,17 +3,18 @@
 #include "cards/Whack/WhackMofliSelector.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/ContentPlayChecker.h"
-#include "shell/StickerType.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/stickers/ContentPlayChecker.h"
+#include "shell/stickers/StickerType.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,6 @@ struct WhackRun : CardSceneRun
     WhackMain* main = nullptr;
 
     explicit WhackRun(const std::string& level = "Whack", std::uint32_t seed = 9, bool untilPlaying = true)
-        : CardSceneRun({&WhackMain::StaticType(), &WhackMofli::StaticType(), &WhackMofliSelector::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType(),
-                        &ContentPlayChecker::StaticType()})
     {
         engine::Random::Seed(seed);
         EXPECT_TRUE(loader.LoadScene(level));

@@ -4,22 +4,23 @@
 #include "cards/WhatShadow/WhatShadowMain.h"
 #include "cards/WhatShadow/WhatShadowMofli.h"
 #include "cards/WhatShadow/WhatShadowTitleText.h"
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/EaserMoveOnUpdate.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/easer/EaserMoveOnUpdate.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -55,15 +56,7 @@ struct WhatShadowRun : CardSceneRun
     engine::AnimatorSystem animation{app};
     WhatShadowMain* main = nullptr;
 
-    WhatShadowRun()
-        : CardSceneRun({&WhatShadowMain::StaticType(), &WhatShadowDoor::StaticType(), &WhatShadowAnswer::StaticType(),
-                        &WhatShadowMofli::StaticType(), &WhatShadowTitleText::StaticType(),
-                        &LocalizableSprite::StaticType(), &EaserMoveOnUpdate::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
-    {
-        Load();
-    }
+    WhatShadowRun() { Load(); }
     ~WhatShadowRun() { engine::Random::Replace(nullptr); }
 
     void Load()

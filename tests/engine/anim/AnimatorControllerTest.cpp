@@ -2,9 +2,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/runtime/Application.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

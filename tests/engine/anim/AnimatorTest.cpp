@@ -5,6 +5,7 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
@@ -13,6 +14,8 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace engine
 {

@@ -1,6 +1,8 @@
 #include "Puppet.h"
 
 #include "engine/anim/StateMachineBehaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(Puppet)
 

@@ -5,6 +5,8 @@
 #include "engine/object/Behaviour.h"
 #include "engine/runtime/Color.h"
 
+#include <glm/vec2.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>

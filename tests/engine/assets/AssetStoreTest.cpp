@@ -3,14 +3,19 @@
 #include "engine/assets/ImageFile.h"
 #include "engine/assets/ShapeSprite.h"
 #include "engine/assets/Texture.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+#include "engine/runtime/Color.h"
 #include "engine/runtime/Log.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 using namespace engine;
 

@@ -1,6 +1,7 @@
 #include "engine/assets/Curve.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

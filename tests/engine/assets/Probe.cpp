@@ -1,7 +1,10 @@
 #include "Probe.h"
 
 #include "engine/object/Scene.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
+
+#include <vector>
 
 void ProbeSettings::DescribeRecord(engine::RecordBuilder<ProbeSettings>& record)
 {

@@ -8,7 +8,11 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 #include "engine/runtime/HandlerList.h"
+
+#include <glm/vec2.hpp>
 
 #include <array>
 #include <cmath>

@@ -13,6 +13,8 @@
 #include <glm/gtc/epsilon.hpp>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 namespace

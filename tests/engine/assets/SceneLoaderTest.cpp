@@ -7,9 +7,12 @@
 #include "engine/object/Scene.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Routine.h"
 #include "engine/runtime/Time.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace engine;
 

@@ -1,6 +1,10 @@
 #include "engine/assets/ShapeSprite.h"
 
+#include "engine/runtime/Color.h"
+
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace engine;
 using nlohmann::json;

@@ -3,8 +3,10 @@
 #include "engine/assets/ImageFile.h"
 #include "engine/assets/SoundFile.h"
 #include "engine/assets/SoundSynth.h"
+#include "engine/runtime/Color.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <regex>
+#include <span>
 #include <string>
 
 namespace

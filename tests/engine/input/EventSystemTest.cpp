@@ -1,9 +1,14 @@
 #include "PointerFixture.h"
 
 #include "engine/input/ExecuteEvents.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/runtime/Log.h"
 
 #include <gmock/gmock.h>
+
+#include <vector>
 
 using engine::Input;
 using engine::TouchAction;

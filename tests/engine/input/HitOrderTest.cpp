@@ -2,6 +2,7 @@
 
 #include "engine/input/Physics3DRaycaster.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics3d/BoxCollider3D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <vector>
 
 using engine::Input;
 using engine::TouchAction;

@@ -1,9 +1,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Screen.h"
 
 #include <SDL.h>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>

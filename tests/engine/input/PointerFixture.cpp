@@ -1,6 +1,11 @@
 #include "PointerFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
+
 #include <cmath>
+#include <vector>
 
 ENGINE_DEFINE_TYPE(PointerRecorder)
 void PointerRecorder::Describe(engine::TypeBuilder<PointerRecorder>&) {}

@@ -6,13 +6,13 @@
 #include "engine/input/Physics2DRaycaster.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/input/PointerHandlers.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Screen.h"
 
 #include <gtest/gtest.h>
 

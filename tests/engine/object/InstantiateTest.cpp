@@ -2,10 +2,13 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {

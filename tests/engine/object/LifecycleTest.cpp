@@ -3,12 +3,15 @@
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "tests/support/Recorder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using engine::Application;
 using engine::GameObject;

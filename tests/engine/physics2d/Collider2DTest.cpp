@@ -2,6 +2,7 @@
 
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
+#include "engine/object/Transform.h"
 #include "engine/object/TypeInfo.h"
 #include "engine/physics2d/CapsuleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
@@ -10,8 +11,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 using namespace engine;
 

@@ -1,7 +1,11 @@
 #include "Physics2DFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Time.h"
+
+#include <vector>
 
 using namespace engine;
 

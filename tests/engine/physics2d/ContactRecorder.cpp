@@ -1,6 +1,7 @@
 #include "Physics2DFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/runtime/Time.h"
 

@@ -1,8 +1,11 @@
 #include "Physics2DFixture.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/physics2d/AreaEffector2D.h"
 #include "engine/physics2d/PointEffector2D.h"
 #include "engine/physics2d/SurfaceEffector2D.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 using namespace engine;
 

@@ -1,5 +1,7 @@
 #include "Physics2DFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/DistanceJoint2D.h"
 #include "engine/physics2d/FixedJoint2D.h"
 #include "engine/physics2d/HingeJoint2D.h"
@@ -9,6 +11,7 @@
 #include "engine/physics2d/WheelJoint2D.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace engine;
 

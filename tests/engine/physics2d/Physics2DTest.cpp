@@ -1,5 +1,11 @@
 #include "Physics2DFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+
+#include <limits>
+#include <vector>
+
 using namespace engine;
 
 namespace

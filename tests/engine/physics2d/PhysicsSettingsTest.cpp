@@ -1,10 +1,14 @@
 #include "engine/physics2d/PhysicsSettings.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeInfo.h"
 #include "engine/physics2d/LayerMask.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 #include "engine/runtime/Log.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>

@@ -1,8 +1,12 @@
 #include "Physics2DFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <typeinfo>
 
 using namespace engine;
 

@@ -1,5 +1,9 @@
 #include "Physics3DFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>

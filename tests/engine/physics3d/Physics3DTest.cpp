@@ -1,5 +1,10 @@
 #include "Physics3DFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+
+#include <limits>
+
 using namespace engine;
 
 namespace

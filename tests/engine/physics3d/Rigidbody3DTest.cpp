@@ -1,7 +1,12 @@
 #include "Physics3DFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/PhysicsSettings.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace engine;
 

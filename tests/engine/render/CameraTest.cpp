@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 
 #include <glm/gtc/epsilon.hpp>
 

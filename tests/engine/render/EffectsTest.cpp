@@ -1,6 +1,8 @@
 #include "RenderFixture.h"
 
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/runtime/Random.h"

@@ -2,6 +2,8 @@
 
 #include "RenderFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/render/SpriteMask.h"
 
 #include <glm/geometric.hpp>

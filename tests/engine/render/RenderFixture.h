@@ -2,7 +2,6 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/Transform.h"
@@ -12,6 +11,7 @@
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Screen.h"
 
 #include <gtest/gtest.h>
 

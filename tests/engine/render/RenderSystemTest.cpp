@@ -5,6 +5,8 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Scene.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -17,8 +19,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 // A card-side component that learns of visibility by message, as scene classes do.
 class VisibilityListener : public engine::Behaviour

@@ -1,5 +1,7 @@
 #include "MaskScene.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/render/SortingGroup.h"
 
 #include <vector>

@@ -4,11 +4,15 @@
 #include "MaskScene.h"
 #include "RenderFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/TextMesh.h"
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 

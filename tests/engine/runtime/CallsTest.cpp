@@ -1,13 +1,16 @@
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/HandlerList.h"
 #include "engine/runtime/Log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,6 +1,9 @@
 #include "UiFixture.h"
 
-#include "engine/input/Screen.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeInfo.h"
+#include "engine/runtime/Screen.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -8,6 +11,10 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace
 {

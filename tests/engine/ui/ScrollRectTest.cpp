@@ -2,9 +2,13 @@
 
 #include "UiFixture.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/ui/Button.h"
 
 #include <gmock/gmock.h>
+
+#include <vector>
 
 using engine::Input;
 using engine::TouchAction;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/input/PointerFixture.h"
+
+#include <glm/vec2.hpp>
 
 #include <string>
 

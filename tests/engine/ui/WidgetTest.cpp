@@ -2,6 +2,7 @@
 
 #include "engine/assets/SceneFile.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -11,6 +12,8 @@
 #include "tests/support/Recorder.h"
 
 #include <gmock/gmock.h>
+
+#include <vector>
 
 using engine::Input;
 using engine::TouchAction;

@@ -1,6 +1,5 @@
 #include "engine/video/FullScreenMovie.h"
 
-#include "engine/input/Screen.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/TypeBuilder.h"
@@ -8,9 +7,15 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareBackend.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/Rect.h"
+#include "engine/runtime/Screen.h"
 #include "engine/video/FakeVideoBackend.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace engine;
 

@@ -1,6 +1,7 @@
 #include "engine/video/MpvVideoBackend.h"
 
 #include "engine/assets/Texture.h"
+#include "engine/runtime/Color.h"
 #include "engine/runtime/Log.h"
 #include "tests/engine/platform/TempFolder.h"
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 using namespace engine;
 

@@ -1,4 +1,5 @@
 #include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

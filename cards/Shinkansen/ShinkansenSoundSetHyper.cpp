@@ -1,7 +1,0 @@
-#include "cards/Shinkansen/ShinkansenSoundSetHyper.h"
-
-void ShinkansenSoundSetHyper::DescribeRecord(engine::RecordBuilder<ShinkansenSoundSetHyper>& record)
-{
-    record.Field("appearanceState", &ShinkansenSoundSetHyper::appearanceState)
-        .Field("clip", &ShinkansenSoundSetHyper::clip);
-}

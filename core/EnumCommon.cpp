@@ -1,9 +1,0 @@
-#include "core/EnumCommon.h"
-
-#include <random>
-
-engine::RandomGenerator& EnumCommon::Generator()
-{
-    static engine::RandomGenerator generator(std::random_device{}());
-    return generator;
-}

@@ -1,5 +1,0 @@
-#include "core/FingerDebug.h"
-
-ENGINE_DEFINE_TYPE(FingerDebug)
-
-void FingerDebug::Describe(engine::TypeBuilder<FingerDebug>&) {}

@@ -1,3 +1,0 @@
-#include "core/IconBadge.h"
-
-void IconBadge::Clean() {}

@@ -1,0 +1,7 @@
+#include "core/device/FingerDebug.h"
+
+#include "engine/object/TypeBuilder.h"
+
+ENGINE_DEFINE_TYPE(FingerDebug)
+
+void FingerDebug::Describe(engine::TypeBuilder<FingerDebug>&) {}

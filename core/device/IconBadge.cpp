@@ -1,0 +1,3 @@
+#include "core/device/IconBadge.h"
+
+void IconBadge::Clean() {}

@@ -1,9 +1,0 @@
-#include "shell/StickerType.h"
-
-std::string StickerTypeName(StickerType type)
-{
-    for (const engine::EnumName<StickerType>& entry : EnumNames(type))
-        if (entry.value == type)
-            return entry.name;
-    return std::to_string(static_cast<std::int32_t>(type));
-}

@@ -1,5 +1,0 @@
-#include "touch/RepeatScroll2DLocal.h"
-
-ENGINE_DEFINE_TYPE(RepeatScroll2DLocal)
-
-void RepeatScroll2DLocal::Describe(engine::TypeBuilder<RepeatScroll2DLocal>&) {}

@@ -1,5 +1,0 @@
-#include "touch/ScrollRectRoot.h"
-
-ENGINE_DEFINE_TYPE(ScrollRectRoot)
-
-void ScrollRectRoot::Describe(engine::TypeBuilder<ScrollRectRoot>&) {}

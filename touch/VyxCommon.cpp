@@ -1,5 +1,0 @@
-#include "touch/VyxCommon.h"
-
-ENGINE_DEFINE_TYPE(VyxCommon)
-
-void VyxCommon::Describe(engine::TypeBuilder<VyxCommon>&) {}

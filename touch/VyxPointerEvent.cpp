@@ -1,5 +1,0 @@
-#include "touch/VyxPointerEvent.h"
-
-VyxPointerEvent::VyxPointerEvent() = default;
-
-VyxPointerEvent::VyxPointerEvent(engine::EventSystem* system) : engine::PointerEventData(system) {}
