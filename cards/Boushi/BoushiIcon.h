@@ -2,7 +2,7 @@
 
 #include "cards/Boushi/IBoushiOnChangeState.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,9 +1,10 @@
 #include "cards/Boushi/BoushiMofli.h"
 
-#include "core/AudioManager.h"
-#include "core/InterfaceHelper.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/InterfaceHelper.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"

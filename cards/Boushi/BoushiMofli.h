@@ -2,8 +2,8 @@
 
 #include "cards/Boushi/BoushiMofliSourceSet.h"
 #include "cards/Boushi/IBoushiOnChangeState.h"
-#include "core/AudioHandle.h"
-#include "touch/VyxBehaviour.h"
+#include "core/audio/AudioHandle.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "cards/Boushi/BoushiMofliSource.h"
 
-#include "core/LocalizeSystem.h"
+#include "core/localize/LocalizeSystem.h"
+#include "engine/object/TypeBuilder.h"
 
 void BoushiMofliSource::DescribeRecord(engine::RecordBuilder<BoushiMofliSource>& record)
 {

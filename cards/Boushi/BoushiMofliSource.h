@@ -4,7 +4,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 

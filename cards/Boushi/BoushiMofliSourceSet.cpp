@@ -1,5 +1,7 @@
 #include "cards/Boushi/BoushiMofliSourceSet.h"
 
+#include "engine/object/TypeBuilder.h"
+
 void BoushiMofliSourceSet::DescribeRecord(engine::RecordBuilder<BoushiMofliSourceSet>& record)
 {
     record.Field("tgtState", &BoushiMofliSourceSet::tgtState)

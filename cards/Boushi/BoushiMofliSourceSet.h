@@ -2,6 +2,8 @@
 
 #include "cards/Boushi/BoushiMofliSource.h"
 #include "cards/Boushi/BoushiMofliState.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The Mofli's costume; each hat gives one of them.
 enum class BoushiMofliState

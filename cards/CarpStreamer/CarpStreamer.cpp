@@ -1,18 +1,19 @@
 #include "cards/CarpStreamer/CarpStreamer.h"
 
 #include "cards/CarpStreamer/CarpStreamerMofli.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "shell/ToolMenu.h"
-#include "touch/SequencialObjectController.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <cmath>
 

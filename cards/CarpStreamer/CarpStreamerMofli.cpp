@@ -1,12 +1,13 @@
 #include "cards/CarpStreamer/CarpStreamerMofli.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
-#include "touch/ActiveObjectSelector.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // A streamer bobs where it was let go until a rightward fling sends it swimming away for good.
 enum class CarpStreamerState

@@ -1,9 +1,10 @@
 #include "cards/Color/ColorEffectController.h"
 
 #include "cards/Color/ColorTransitionEffect.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -1,6 +1,7 @@
 #include "cards/Color/ColorMain.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 
 ENGINE_DEFINE_TYPE(ColorMain)

@@ -1,6 +1,8 @@
 #include "cards/Color/ColorMofli.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(ColorMofli)
 

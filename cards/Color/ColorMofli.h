@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <memory>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 

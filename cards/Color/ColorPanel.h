@@ -6,8 +6,8 @@
 #include "engine/object/Ref.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Color.h"
-#include "shell/VyxColorBegin.h"
-#include "touch/VyxCommon.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "touch/vyx/VyxCommon.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,5 +1,8 @@
 #include "cards/Color/ColorRipple.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+
 #include <utility>
 
 ENGINE_DEFINE_TYPE(ColorRipple)

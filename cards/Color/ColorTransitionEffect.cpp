@@ -1,5 +1,8 @@
 #include "cards/Color/ColorTransitionEffect.h"
 
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
+
 #include <utility>
 
 ENGINE_DEFINE_TYPE(ColorTransitionEffect)

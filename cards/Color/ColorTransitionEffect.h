@@ -2,7 +2,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <functional>
 

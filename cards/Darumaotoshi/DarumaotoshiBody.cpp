@@ -3,9 +3,10 @@
 #include "cards/Darumaotoshi/DarumaotoshiMain.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <glm/vec2.hpp>
 

@@ -2,7 +2,7 @@
 
 #include "cards/Darumaotoshi/IDarumaotoshiOnChangeState.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 namespace engine
 {

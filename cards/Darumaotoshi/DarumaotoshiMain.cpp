@@ -2,9 +2,10 @@
 
 #include "cards/Darumaotoshi/DarumaotoshiBody.h"
 #include "cards/Darumaotoshi/DarumaotoshiHead.h"
-#include "core/AudioManager.h"
-#include "core/InterfaceHelper.h"
+#include "core/audio/AudioManager.h"
+#include "core/base/InterfaceHelper.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/Darumaotoshi/IDarumaotoshiOnChangeState.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"

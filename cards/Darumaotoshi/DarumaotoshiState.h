@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // START builds a stack and moves on to NORMAL in the same call; SUCCESS and FAIL wait for the next START.
 enum class DarumaotoshiState

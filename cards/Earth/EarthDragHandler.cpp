@@ -3,13 +3,14 @@
 #include "cards/Earth/EarthSphere.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/physics3d/Rigidbody3D.h"
 #include "engine/runtime/Time.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <cmath>
 

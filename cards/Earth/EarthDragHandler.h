@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 namespace engine
 {

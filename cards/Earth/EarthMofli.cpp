@@ -3,6 +3,7 @@
 #include "cards/Earth/EarthSphere.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,6 +1,7 @@
 #include "cards/Earth/EarthSphere.h"
 
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 #include <cmath>
 

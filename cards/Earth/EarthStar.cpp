@@ -1,6 +1,7 @@
 #include "cards/Earth/EarthStar.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Random.h"
 

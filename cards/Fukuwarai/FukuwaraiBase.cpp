@@ -2,7 +2,8 @@
 
 #include "cards/Fukuwarai/FukuwaraiMain.h"
 #include "engine/object/GameObject.h"
-#include "touch/VyxScaleBegin.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/vyx/VyxScaleBegin.h"
 
 ENGINE_DEFINE_TYPE(FukuwaraiBase)
 

@@ -2,6 +2,7 @@
 
 #include "cards/Fukuwarai/FukuwaraiPartElement.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(FukuwaraiBasePart)
 

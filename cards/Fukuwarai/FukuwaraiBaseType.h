@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The faces; also the index into the face and part-set lists.
 enum class FukuwaraiBaseType

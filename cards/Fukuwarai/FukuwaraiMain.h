@@ -2,12 +2,12 @@
 
 #include "cards/Fukuwarai/FukuwaraiBaseType.h"
 #include "cards/Fukuwarai/FukuwaraiPartsType.h"
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "cards/Fukuwarai/FukuwaraiPartElement.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "cards/Fukuwarai/FukuwaraiBaseType.h"
 #include "cards/Fukuwarai/FukuwaraiPartsType.h"
 #include "engine/object/Behaviour.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 #include <vector>

@@ -2,9 +2,10 @@
 
 #include "cards/Fukuwarai/FukuwaraiMain.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/runtime/Log.h"
-#include "touch/VyxDragable.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/physics2d/CollisionHandler2D.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <vector>
 

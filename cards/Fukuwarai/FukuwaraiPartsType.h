@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // The kinds of face part; also the index into a face's part list.
 enum class FukuwaraiPartsType

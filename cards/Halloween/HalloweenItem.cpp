@@ -1,18 +1,19 @@
 #include "cards/Halloween/HalloweenItem.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableThreshold.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleSnap.h"
-#include "touch/VyxSoundGeneral.h"
-#include "touch/VyxSoundLanguage.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableThreshold.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleSnap.h"
+#include "touch/vyx/VyxSoundGeneral.h"
+#include "touch/vyx/VyxSoundLanguage.h"
 
 #include <glm/geometric.hpp>
 

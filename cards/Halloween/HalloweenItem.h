@@ -1,9 +1,10 @@
 #pragma once
 
-#include "core/ThreeLanguagesAudioClip.h"
+#include "core/audio/ThreeLanguagesAudioClip.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Event.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 namespace engine
 {

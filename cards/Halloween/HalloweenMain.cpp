@@ -3,6 +3,7 @@
 #include "cards/Halloween/HalloweenItem.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(HalloweenMain)
 

@@ -2,6 +2,7 @@
 
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 
 namespace engine
 {

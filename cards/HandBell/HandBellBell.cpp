@@ -1,13 +1,15 @@
 #include "cards/HandBell/HandBellBell.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Random.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec2.hpp>
 

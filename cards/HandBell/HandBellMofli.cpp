@@ -1,8 +1,10 @@
 #include "cards/HandBell/HandBellMofli.h"
 
 #include "cards/HandBell/HandBellSongPlayer.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <string>
 

@@ -1,10 +1,11 @@
 #include "cards/HandBell/HandBellShaker.h"
 
 #include "cards/HandBell/HandBellBell.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/input/Input.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 
 #include <glm/geometric.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AudioHandle.h"
+#include "core/audio/AudioHandle.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/HandBell/HandBellSound.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 #include <string>
 #include <vector>

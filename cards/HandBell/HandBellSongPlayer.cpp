@@ -2,6 +2,7 @@
 
 #include "cards/HandBell/HandBellBell.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
 

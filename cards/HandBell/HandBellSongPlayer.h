@@ -4,8 +4,8 @@
 #include "cards/HandBell/HandBellSound.h"
 #include "cards/HandBell/HandBellSoundType.h"
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 
 #include <functional>
 #include <vector>

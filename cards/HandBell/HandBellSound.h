@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cards/HandBell/HandBellSoundType.h"
-#include "engine/object/TypeBuilder.h"
+#include "engine/object/TypeFwd.h"
 
 // One note of a song: which bell, and for how many beats of the song's tempo.
 struct HandBellSound

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 // A bell's note, which is also the bell's index in the song player's bell array.
 enum class HandBellSoundType

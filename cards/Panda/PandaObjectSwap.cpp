@@ -1,7 +1,8 @@
 #include "cards/Panda/PandaObjectSwap.h"
 
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/ObjectDistanceChecker.h"
+#include "touch/motion/ObjectDistanceChecker.h"
 
 ENGINE_DEFINE_TYPE(PandaObjectSwap)
 

@@ -2,6 +2,7 @@
 
 #include "cards/Panda/PandaObjectSwap.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(PandaVyxObjectSwap)
 

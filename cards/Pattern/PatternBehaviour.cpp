@@ -1,6 +1,7 @@
 #include "cards/Pattern/PatternBehaviour.h"
 
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(PatternBehaviour)
 

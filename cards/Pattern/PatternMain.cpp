@@ -1,7 +1,8 @@
 #include "cards/Pattern/PatternMain.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 

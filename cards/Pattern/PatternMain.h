@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/AudioHandle.h"
-#include "core/SingletonBehaviour.h"
+#include "core/audio/AudioHandle.h"
+#include "core/base/SingletonBehaviour.h"
 #include "engine/assets/Asset.h"
-#include "engine/object/FieldCodec.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 #include <optional>

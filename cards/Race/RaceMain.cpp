@@ -1,17 +1,18 @@
 #include "cards/Race/RaceMain.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
-#include "touch/ContentEntireState.h"
-#include "touch/ContentManager.h"
-#include "touch/VyxElement.h"
+#include "touch/content/ContentEntireState.h"
+#include "touch/content/ContentManager.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <algorithm>
 #include <numeric>

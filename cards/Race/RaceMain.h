@@ -1,12 +1,13 @@
 #pragma once
 
 #include "cards/Race/RaceRunner.h"
-#include "core/AudioHandle.h"
-#include "core/ThreeLanguagesAudioClips.h"
+#include "core/audio/AudioHandle.h"
+#include "core/audio/ThreeLanguagesAudioClips.h"
 #include "engine/assets/Curve.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Routine.h"
 
 #include <memory>

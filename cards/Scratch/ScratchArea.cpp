@@ -3,11 +3,12 @@
 #include "cards/Scratch/ScratchAreaMarker.h"
 #include "cards/Scratch/ScratchAreaSoundPlayer.h"
 #include "cards/Scratch/ScratchCharacter.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Time.h"
 #include "paint/SmudgelCustom.h"
 

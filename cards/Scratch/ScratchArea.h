@@ -2,8 +2,8 @@
 
 #include "engine/assets/Asset.h"
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 
 #include <functional>
 #include <memory>

@@ -1,10 +1,11 @@
 #include "cards/Scratch/ScratchAreaSoundPlayer.h"
 
 #include "cards/Scratch/ScratchPointer.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 
 ENGINE_DEFINE_TYPE(ScratchAreaSoundPlayer)

@@ -1,7 +1,8 @@
 #include "cards/Scratch/ScratchCharacter.h"
 
 #include "engine/object/GameObject.h"
-#include "touch/SequencialObjectController.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 ENGINE_DEFINE_TYPE(ScratchCharacter)
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/Ref.h"
+#include "engine/object/TypeFwd.h"
 
 #include <string>
 

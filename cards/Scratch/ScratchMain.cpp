@@ -2,10 +2,11 @@
 
 #include "cards/Scratch/ScratchAreaMarker.h"
 #include "cards/Scratch/ScratchPointer.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/input/Input.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"

@@ -4,9 +4,10 @@
 #include "cards/Scratch/ScratchCharacter.h"
 #include "engine/assets/Asset.h"
 #include "engine/object/Behaviour.h"
-#include "engine/object/FieldCodec.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/object/TypeFwd.h"
 
 #include <memory>
 #include <vector>

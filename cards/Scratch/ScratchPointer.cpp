@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace
 {
 bool WorldPoint(glm::vec2& point)

@@ -1,18 +1,19 @@
 #include "cards/ShootingStar/ShootingStarFactory.h"
 
 #include "cards/ShootingStar/ShootingStarItem.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/ContentEntireState.h"
-#include "touch/ContentManager.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/content/ContentEntireState.h"
+#include "touch/content/ContentManager.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <glm/geometric.hpp>
 

@@ -4,7 +4,7 @@
 #include "engine/object/Ref.h"
 #include "engine/runtime/Rect.h"
 #include "engine/runtime/Routine.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec3.hpp>
 

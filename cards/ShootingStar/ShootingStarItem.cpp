@@ -1,12 +1,13 @@
 #include "cards/ShootingStar/ShootingStarItem.h"
 
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
-#include "touch/EaserMove.h"
+#include "engine/object/TypeBuilder.h"
+#include "touch/easer/EaserMove.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ThreeLanguagesAudioClips.h"
+#include "core/audio/ThreeLanguagesAudioClips.h"
 #include "engine/object/Behaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/runtime/Routine.h"

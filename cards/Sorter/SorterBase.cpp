@@ -2,8 +2,9 @@
 
 #include "cards/Sorter/SorterHole.h"
 #include "cards/Sorter/SorterMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Objects.h"
+#include "engine/object/TypeBuilder.h"
 
 ENGINE_DEFINE_TYPE(SorterBase)
 

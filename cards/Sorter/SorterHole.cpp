@@ -4,6 +4,7 @@
 #include "cards/Sorter/SorterPiece.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/PointEffector2D.h"
 
 #include <glm/geometric.hpp>

@@ -2,11 +2,12 @@
 
 #include "cards/Sorter/SorterBase.h"
 #include "cards/Sorter/SorterPiece.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/runtime/Log.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <algorithm>
 

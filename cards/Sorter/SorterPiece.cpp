@@ -1,17 +1,18 @@
 #include "cards/Sorter/SorterPiece.h"
 
 #include "cards/Sorter/SorterMain.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 ENGINE_DEFINE_TYPE(SorterPiece)
 

@@ -3,7 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxBehaviour.h"
+#include "touch/vyx/VyxBehaviour.h"
 
 #include <glm/vec3.hpp>
 

@@ -2,6 +2,7 @@
 
 #include "cards/Stamp/StampMain.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 
 ENGINE_DEFINE_TYPE(StampIcon)

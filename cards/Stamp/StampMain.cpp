@@ -1,16 +1,17 @@
 #include "cards/Stamp/StampMain.h"
 
 #include "cards/Stamp/StampIcon.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/VyxExtendMethod.h"
+#include "touch/vyx/VyxExtendMethod.h"
 
 #include <glm/gtc/quaternion.hpp>
 

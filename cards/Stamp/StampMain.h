@@ -1,7 +1,8 @@
 #pragma once
 
-#include "core/SingletonBehaviour.h"
+#include "core/base/SingletonBehaviour.h"
 #include "engine/assets/Asset.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 #include <glm/vec3.hpp>

@@ -2,14 +2,15 @@
 
 #include "cards/WorkWork/WorkWorkMain.h"
 #include "cards/WorkWork/WorkWorkPiece.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,8 +1,9 @@
 #include "cards/WorkWork/WorkWorkMain.h"
 
 #include "engine/object/GameObject.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/runtime/Log.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 ENGINE_DEFINE_TYPE(WorkWorkMain)
 

@@ -1,14 +1,16 @@
 #include "cards/WorkWork/WorkWorkPiece.h"
 
 #include "cards/WorkWork/WorkWorkBase.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
+#include "engine/object/TypeBuilder.h"
 #include "engine/physics2d/Rigidbody2D.h"
 
 #include <glm/geometric.hpp>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 ENGINE_DEFINE_TYPE(WorkWorkPiece)

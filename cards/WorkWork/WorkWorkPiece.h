@@ -3,7 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/object/Ref.h"
-#include "touch/VyxDragable.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <glm/vec2.hpp>
 

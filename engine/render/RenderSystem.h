@@ -5,9 +5,9 @@
 #include "engine/render/SpriteMask.h"
 #include "engine/runtime/FrameSystem.h"
 
-#include <cstdint>
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 

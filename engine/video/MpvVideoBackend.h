@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <cstdint>
-#include <string>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 struct mpv_handle;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/SceneInfoObject.h"
+#include "core/scenes/SceneInfoObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/runtime/Application.h"

@@ -1,14 +1,14 @@
 #include "core/scenes/SceneInfoObject.h"
 #include "engine/assets/Asset.h"
 #include "engine/assets/ShapeSprite.h"
-#include "engine/input/Screen.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/render/ShapeLabelPainter.h"
-#include "tests/app/BuildListCards.h"
+#include "engine/runtime/Screen.h"
 #include "shell/toolbar/ToolMenu.h"
 #include "shell/toolbar/VyxColorBegin.h"
 #include "shell/toolbar/VyxContentTitleSprite.h"
+#include "tests/app/BuildListCards.h"
 #include "tests/cards/CardSceneRun.h"
 
 #include <gtest/gtest.h>

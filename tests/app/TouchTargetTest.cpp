@@ -1,12 +1,13 @@
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/app/BuildListCards.h"
 #include "tests/cards/CardSceneRun.h"
-#include "touch/VyxElement.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

@@ -19,15 +19,16 @@
 #include "engine/runtime/Random.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/EaserMove.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/easer/EaserMove.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -45,13 +46,6 @@ struct BellSceneRun : CardSceneRun
     BellHammer* hammer = nullptr;
 
     explicit BellSceneRun(double draw = 0.0)
-        : CardSceneRun({&BellMain::StaticType(), &BellHammer::StaticType(), &BellObject::StaticType(),
-                        &BellOkoruEvent::StaticType(), &BellFallEvent::StaticType(), &BellCatFallEvent::StaticType(),
-                        &BellMofliScaleSnap::StaticType(), &BellLookAt::StaticType(), &BellRope::StaticType(),
-                        &BellSynchRot::StaticType(), &engine::LineRenderer::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &EaserMove::StaticType(), &VyxScaleSnap::StaticType(), &VyxDragable::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         engine::Random::Replace(std::make_unique<engine::ScriptedRandom>(std::vector<double>{draw}));
         EXPECT_TRUE(loader.LoadScene("Bell"));

@@ -9,11 +9,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/VyxDragable.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -43,8 +43,6 @@ struct BoushiRun : CardSceneRun
     // With `beforeFirstFrame`, the scene is looked at after its creation and before its first frame.
     template <typename F>
     explicit BoushiRun(F beforeFirstFrame)
-        : CardSceneRun({&BoushiMofli::StaticType(), &BoushiIcon::StaticType(), &BoushiMofliHead::StaticType(),
-                        &VyxDragable::StaticType(), &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         LocalizeSystem::ChangeCurrentLanguage(LocalizeSystem::Language::English);
         EXPECT_TRUE(loader.LoadScene("Boushi"));

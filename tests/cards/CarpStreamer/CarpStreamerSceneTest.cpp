@@ -4,6 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
@@ -11,15 +12,15 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/ui/EventTrigger.h"
-#include "shell/ToolMenu.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/ToolMenu.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxElement.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxElement.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -44,11 +45,6 @@ struct CarpRun : CardSceneRun
     int awakeVoices = 0;
 
     CarpRun()
-        : CardSceneRun({&CarpStreamer::StaticType(), &CarpStreamerManager::StaticType(),
-                        &CarpStreamerMofli::StaticType(), &engine::EventTrigger::StaticType(),
-                        &VyxDragable::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         Script({0.0});
         EXPECT_TRUE(loader.LoadScene("CarpStreamer"));

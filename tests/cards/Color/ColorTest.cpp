@@ -4,18 +4,18 @@
 #include "cards/Color/ColorPanel.h"
 #include "cards/Color/ColorRipple.h"
 #include "cards/Color/ColorTransitionEffect.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +34,6 @@ struct ColorRun : CardSceneRun
     ColorEffectController* invitations = nullptr;
 
     ColorRun()
-        : CardSceneRun({&ColorMain::StaticType(), &ColorPanel::StaticType(), &ColorEffectController::StaticType(),
-                        &ColorRipple::StaticType(), &ColorTransitionEffect::StaticType(), &ColorMofli::StaticType(),
-                        &SequencialObjectController::StaticType(), &engine::SpriteMask::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Color"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -9,11 +9,11 @@
 #include "engine/physics2d/BoxCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,6 @@ struct DarumaRun : CardSceneRun
     DarumaotoshiMain* main = nullptr;
 
     DarumaRun()
-        : CardSceneRun({&DarumaotoshiMain::StaticType(), &DarumaotoshiBody::StaticType(),
-                        &DarumaotoshiHead::StaticType(), &DarumaotoshiGround::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Darumaotoshi"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -13,11 +13,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/ActiveObjectSelector.h"
+#include "touch/sequence/ActiveObjectSelector.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +49,6 @@ struct EarthRun : CardSceneRun
     const glm::vec3 centre{0.0f, -0.8f, 0.0f};
 
     EarthRun()
-        : CardSceneRun({&EarthDragHandler::StaticType(), &EarthMofli::StaticType(), &EarthSatellite::StaticType(),
-                        &EarthSphere::StaticType(), &EarthStar::StaticType(), &engine::Rigidbody3D::StaticType(),
-                        &engine::MeshFilter::StaticType(), &engine::MeshRenderer::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Earth"));
         EXPECT_TRUE(RunUntilPlaying());

@@ -9,17 +9,18 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/VyxDragable.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/vyx/VyxDragable.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -34,10 +35,6 @@ struct FukuwaraiRun : CardSceneRun
     Main* main = nullptr;
 
     FukuwaraiRun()
-        : CardSceneRun({&Main::StaticType(), &FukuwaraiBase::StaticType(), &FukuwaraiPart::StaticType(),
-                        &FukuwaraiBasePart::StaticType(), &FukuwaraiPartElement::StaticType(),
-                        &VyxDragable::StaticType(), &VyxScaleBegin::StaticType(), &VyxScaleSnap::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Fukuwarai"));
         EXPECT_TRUE(RunUntilPlaying());

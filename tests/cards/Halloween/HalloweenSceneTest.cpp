@@ -8,17 +8,17 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/runtime/Log.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragableThreshold.h"
-#include "touch/VyxPositionSnap.h"
-#include "touch/VyxScaleBegin.h"
-#include "touch/VyxScaleSnap.h"
-#include "touch/VyxSoundGeneral.h"
-#include "touch/VyxSoundLanguage.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragableThreshold.h"
+#include "touch/vyx/VyxPositionSnap.h"
+#include "touch/vyx/VyxScaleBegin.h"
+#include "touch/vyx/VyxScaleSnap.h"
+#include "touch/vyx/VyxSoundGeneral.h"
+#include "touch/vyx/VyxSoundLanguage.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -35,11 +35,6 @@ struct HalloweenRun : CardSceneRun
     engine::Transform* mofli = nullptr;
 
     HalloweenRun()
-        : CardSceneRun({&HalloweenMain::StaticType(), &HalloweenItem::StaticType(), &VyxDragableThreshold::StaticType(),
-                        &VyxPositionSnap::StaticType(), &VyxScaleSnap::StaticType(), &VyxScaleBegin::StaticType(),
-                        &VyxSoundGeneral::StaticType(), &VyxSoundLanguage::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Halloween"));
         app.Frame();

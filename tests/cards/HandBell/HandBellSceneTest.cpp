@@ -2,7 +2,7 @@
 #include "cards/HandBell/HandBellMofli.h"
 #include "cards/HandBell/HandBellShaker.h"
 #include "cards/HandBell/HandBellSongPlayer.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioMixer.h"
@@ -13,18 +13,19 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,6 @@ struct HandBellRun : CardSceneRun
     HandBellMofli* mofli = nullptr;
 
     HandBellRun()
-        : CardSceneRun({&HandBellBell::StaticType(), &HandBellMofli::StaticType(), &HandBellShaker::StaticType(),
-                        &HandBellSongPlayer::StaticType(), &VyxDragable::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         Script({0.0});
         EXPECT_TRUE(loader.LoadScene("HandBell"));

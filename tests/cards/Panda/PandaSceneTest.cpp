@@ -8,8 +8,8 @@
 #include "engine/runtime/Log.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/ObjectDistanceChecker.h"
-#include "touch/VyxSoundClip.h"
+#include "touch/motion/ObjectDistanceChecker.h"
+#include "touch/vyx/VyxSoundClip.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,6 @@ struct PandaRun : CardSceneRun
     ObjectDistanceChecker* checker = nullptr;
 
     PandaRun()
-        : CardSceneRun({&PandaObjectSwap::StaticType(), &PandaVyxObjectSwap::StaticType(),
-                        &ObjectDistanceChecker::StaticType(), &VyxSoundClip::StaticType(),
-                        &VyxContentTitleSprite::StaticType(), &VyxColorBegin::StaticType()})
     {
         engine::CaptureLog log;
         EXPECT_TRUE(loader.LoadScene("Panda"));

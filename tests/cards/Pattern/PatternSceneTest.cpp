@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
+#include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,6 @@ struct PatternRun : CardSceneRun
     PatternMain* main = nullptr;
 
     PatternRun()
-        : CardSceneRun({&PatternMain::StaticType(), &PatternBehaviour::StaticType(),
-                        &VyxContentTitleSprite::StaticType(), &VyxColorBegin::StaticType()})
     {
         engine::CaptureLog log;
         EXPECT_TRUE(loader.LoadScene("Pattern"));

@@ -1,6 +1,6 @@
 #include "cards/Race/RaceMain.h"
 #include "cards/Race/RaceRunner.h"
-#include "core/AudioManager.h"
+#include "core/audio/AudioManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Objects.h"
 #include "engine/object/Transform.h"
@@ -10,15 +10,17 @@
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
 #include "tests/cards/HeldDraws.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,9 +44,6 @@ struct RaceRun : CardSceneRun
 
     // `beforeStart` may change the controller's authored fields before its first frame.
     explicit RaceRun(const std::function<void(RaceMain&)>& beforeStart = {})
-        : CardSceneRun({&RaceMain::StaticType(), &RaceRunner::StaticType(), &SequencialObjectController::StaticType(),
-                        &engine::SortingGroup::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         Script({0.5});
         EXPECT_TRUE(loader.LoadScene("Race"));

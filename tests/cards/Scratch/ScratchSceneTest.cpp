@@ -19,7 +19,7 @@
 #include "paint/SmudgelCustom.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/SequencialObjectController.h"
+#include "touch/sequence/SequencialObjectController.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +41,6 @@ struct ScratchRun : CardSceneRun
 
     // `draws` decide the first game: the target's template, the twin's area, then the other areas' templates.
     explicit ScratchRun(std::vector<double> draws = {})
-        : CardSceneRun({&ScratchMain::StaticType(), &ScratchArea::StaticType(), &ScratchAreaMarker::StaticType(),
-                        &ScratchAreaSoundPlayer::StaticType(), &ScratchCharacter::StaticType(),
-                        &SequencialObjectController::StaticType(), &SmudgelCustom::StaticType(),
-                        &engine::MeshFilter::StaticType(), &engine::MeshRenderer::StaticType(),
-                        &engine::MeshCollider3D::StaticType(), &VyxContentTitleSprite::StaticType(),
-                        &VyxColorBegin::StaticType()})
     {
         if (!draws.empty())
             engine::Random::Replace(std::make_unique<engine::ScriptedRandom>(std::move(draws)));

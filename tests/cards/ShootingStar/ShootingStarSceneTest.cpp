@@ -8,7 +8,7 @@
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
 #include "tests/cards/HeldDraws.h"
-#include "touch/EaserMove.h"
+#include "touch/easer/EaserMove.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -29,8 +29,6 @@ struct StarRun : CardSceneRun
     ShootingStarFactory* factory = nullptr;
 
     explicit StarRun(bool untilPlaying = true)
-        : CardSceneRun({&ShootingStarFactory::StaticType(), &ShootingStarItem::StaticType(), &EaserMove::StaticType(),
-                        &VyxColorBegin::StaticType(), &VyxContentTitleSprite::StaticType()})
     {
         HeldDraws::Script({0.5});
         EXPECT_TRUE(loader.LoadScene("ShootingStar"));

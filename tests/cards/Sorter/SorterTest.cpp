@@ -9,13 +9,13 @@
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/runtime/Log.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxDragable.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxDragable.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -31,11 +31,6 @@ struct SorterRun : CardSceneRun
     SorterMain* main = nullptr;
 
     SorterRun()
-        : CardSceneRun({&SorterMain::StaticType(), &SorterBase::StaticType(), &SorterHole::StaticType(),
-                        &SorterPiece::StaticType(), &ActiveObjectSelector::StaticType(),
-                        &SequencialObjectController::StaticType(), &VyxDragable::StaticType(),
-                        &engine::PointEffector2D::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("Sorter"));
         EXPECT_TRUE(RunUntilPlaying());

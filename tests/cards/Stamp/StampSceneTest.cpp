@@ -22,8 +22,6 @@ struct StampRun : CardSceneRun
     StampMain* main = nullptr;
 
     StampRun()
-        : CardSceneRun({&StampMain::StaticType(), &StampIcon::StaticType(), &VyxContentTitleSprite::StaticType(),
-                        &VyxColorBegin::StaticType()})
     {
         engine::CaptureLog log;
         EXPECT_TRUE(loader.LoadScene("Stamp"));

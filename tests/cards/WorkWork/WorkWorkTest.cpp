@@ -6,13 +6,13 @@
 #include "engine/object/Transform.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
-#include "shell/VyxColorBegin.h"
-#include "shell/VyxContentTitleSprite.h"
+#include "shell/toolbar/VyxColorBegin.h"
+#include "shell/toolbar/VyxContentTitleSprite.h"
 #include "tests/cards/CardSceneRun.h"
 #include "tests/cards/CardToolBar.h"
-#include "touch/ActiveObjectSelector.h"
-#include "touch/SequencialObjectController.h"
-#include "touch/VyxScaleSnap.h"
+#include "touch/sequence/ActiveObjectSelector.h"
+#include "touch/sequence/SequencialObjectController.h"
+#include "touch/vyx/VyxScaleSnap.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -99,10 +99,6 @@ struct WorkWorkRun : CardSceneRun
     WorkWorkMain* main = nullptr;
 
     WorkWorkRun()
-        : CardSceneRun({&WorkWorkMain::StaticType(), &WorkWorkBase::StaticType(), &WorkWorkPiece::StaticType(),
-                        &ActiveObjectSelector::StaticType(), &SequencialObjectController::StaticType(),
-                        &VyxScaleSnap::StaticType(), &VyxColorBegin::StaticType(),
-                        &VyxContentTitleSprite::StaticType()})
     {
         EXPECT_TRUE(loader.LoadScene("WorkWork"));
         EXPECT_TRUE(RunUntilPlaying());
