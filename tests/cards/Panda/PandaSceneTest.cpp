@@ -26,7 +26,6 @@ struct PandaRun : CardSceneRun
 
     PandaRun()
     {
-        engine::CaptureLog log;
         EXPECT_TRUE(loader.LoadScene("Panda"));
         EXPECT_TRUE(RunUntilPlaying());
         app.Frame();

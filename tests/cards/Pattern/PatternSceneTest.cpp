@@ -29,7 +29,6 @@ struct PatternRun : CardSceneRun
 
     PatternRun()
     {
-        engine::CaptureLog log;
         EXPECT_TRUE(loader.LoadScene("Pattern"));
         app.Frame();
         ExpectNoErrors(log);

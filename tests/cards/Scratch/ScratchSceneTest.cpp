@@ -44,7 +44,6 @@ struct ScratchRun : CardSceneRun
     {
         if (!draws.empty())
             engine::Random::Replace(std::make_unique<engine::ScriptedRandom>(std::move(draws)));
-        engine::CaptureLog log;
         EXPECT_TRUE(loader.LoadScene("Scratch"));
         EXPECT_TRUE(RunUntilPlaying());
         app.Frame();

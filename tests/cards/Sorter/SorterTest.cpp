@@ -210,7 +210,7 @@ TEST(Sorter, EveryPressPutsThatPieceOnTopAndRenumbersTheOthersInTheirOrder)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pieces);
-        CardSceneRun run({&SorterMain::StaticType(), &SorterPiece::StaticType()});
+        CardSceneRun run;
         engine::GameObject& card = engine::GameObject::Create("Card");
         SorterMain& main = card.AddComponent<SorterMain>();
         std::vector<SorterPiece*> pieces;

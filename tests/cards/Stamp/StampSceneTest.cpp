@@ -23,7 +23,6 @@ struct StampRun : CardSceneRun
 
     StampRun()
     {
-        engine::CaptureLog log;
         EXPECT_TRUE(loader.LoadScene("Stamp"));
         EXPECT_TRUE(RunUntilPlaying());
         app.RunFrames(10);
@@ -63,8 +62,7 @@ TEST(StampMain, StartPicksTheFirstIconAndGrowsTheMarkAfterASecond)
 
 TEST(StampMain, ScaleBeginWaitsOneSecond)
 {
-    CardSceneRun run({&StampMain::StaticType(), &StampIcon::StaticType(), &VyxContentTitleSprite::StaticType(),
-                      &VyxColorBegin::StaticType()});
+    CardSceneRun run;
     ASSERT_TRUE(run.loader.LoadScene("Stamp"));
     run.app.RunFrames(2);
     const engine::Transform& maru = StampMain::Instance()->stampMaru->GetTransform();
