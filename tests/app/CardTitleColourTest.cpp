@@ -53,11 +53,7 @@ glm::vec2 Pixel(glm::vec3 world)
 
 void Tap(CardSceneRun& run, const engine::GameObject& button)
 {
-    const glm::vec2 at = Pixel(button.GetTransform().Position());
-    engine::Input::InjectTouch(1, engine::TouchAction::Down, at);
-    run.app.Frame();
-    engine::Input::InjectTouch(1, engine::TouchAction::Up, at);
-    run.app.Frame();
+    run.HeadlessRun::Tap(Pixel(button.GetTransform().Position()));
 }
 
 // Pixels of the title's rectangle that the Name button changed.
@@ -101,11 +97,8 @@ TEST(CardTitleAndColour, NameAndColourButtonsActInEveryCard)
             run.app.RunFrames(30);
             if (SHOWN_AFTER_A_TOUCH.contains(card))
             {
-                const glm::vec2 centre = glm::vec2(engine::Screen::Size()) / 2.0f;
-                engine::Input::InjectTouch(1, engine::TouchAction::Down, centre);
-                run.app.Frame();
-                engine::Input::InjectTouch(1, engine::TouchAction::Up, centre);
-                run.app.RunFrames(120);
+                run.HeadlessRun::Tap(glm::vec2(engine::Screen::Size()) / 2.0f);
+                run.app.RunFrames(119);
             }
             ToolMenu* menu = engine::FindObjectOfType<ToolMenu>();
             ASSERT_NE(menu, nullptr);
